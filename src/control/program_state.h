@@ -1,0 +1,55 @@
+// The program-wide records of one run, owned by the driver and passed by reference.
+#ifndef VORANTIK_CONTROL_PROGRAM_STATE_H_
+#define VORANTIK_CONTROL_PROGRAM_STATE_H_
+
+#include <string>
+
+#include "control/working_storage.h"
+#include "system/platform.h"
+
+namespace vorantik {
+
+// The file names that the two file-name questions recall and offer ready-typed.
+struct FileNames {
+  std::string lastInputName;       // "/i" name, then the last non-empty input answer
+  std::string pretypedInputName;   // "/i" name, offered once
+  std::string lastOutputName;      // "/o" name, then the last non-empty output answer
+  std::string pretypedOutputName;  // "/o" name, offered once
+};
+
+// What the driver remembers between the steps and passes of a run.
+struct DriverState {
+  bool fromFile = true;      // remembered answer to "INPUT FROM FILE"
+  bool namesInFile = true;   // remembered answer to "VARIABLE NAMES ALREADY IN INPUT FILE"
+  bool echoInput = false;    // remembered answer to "ECHO INPUT ON SCREEN"
+  std::string inputName;     // the data file: expanded, lower-case full path
+  std::string headerText;    // title from the data file's "!!" line
+  std::string dateTimeText;  // second line of every page header
+  int numberOfVariables = 0;
+  int numberOfObservations = 0;
+};
+
+// Where the reports of a pass go.
+struct OutputSettings {
+  bool toFile = false;     // a file or printer device; false: the screen
+  std::string outputName;  // full lower-case path of a file, or a device name as typed
+  int leftMargin = 0;      // 0..20 blanks before every report line
+  bool formfeed = false;   // page separator: a form feed, else four margin-only lines
+};
+
+struct ProgramState {
+  explicit ProgramState(const Platform& host) : platform(host) {}
+
+  Platform platform;
+  double startTime = 0;    // seconds since midnight when the run began
+  int columnsPerRow = 6;   // table cells on one report line, 1..15
+  FileNames fileNames;
+  std::string lastAnswer;  // recall text of the free-text questions
+  DriverState driver;
+  OutputSettings output;
+  WorkingStorage storage;
+};
+
+}  // namespace vorantik
+
+#endif  // VORANTIK_CONTROL_PROGRAM_STATE_H_

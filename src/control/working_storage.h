@@ -1,0 +1,70 @@
+// The program's bulk storage: sixteen fixed arrays, allocated once at start-up after a
+// check of the free memory, reused by every pass and released at the normal exit.
+//
+// One-dimensional arrays are indexed from 1, as the algorithms count (element 0 is
+// unused); the two-dimensional ones are reached through the 1-based accessors.
+#ifndef VORANTIK_CONTROL_WORKING_STORAGE_H_
+#define VORANTIK_CONTROL_WORKING_STORAGE_H_
+
+#include <memory>
+#include <string>
+
+#include "system/console.h"
+#include "system/host.h"
+
+namespace vorantik {
+
+constexpr int kMaxVariables = 25;
+constexpr int kMaxObservations = 400;
+constexpr int kObservationSlots = kMaxObservations + 1;  // one more, to detect an overflow
+constexpr int kMaxNameLength = 10;
+constexpr int kRowHistorySlots = 10;
+// The memory budget of the sixteen arrays, in the program's own accounting.
+constexpr long long kRequiredMemory = 97310;
+// Slots of one variable in the values and missing arrays, slot 0 unused.
+constexpr int kSlotStride = kObservationSlots + 1;
+
+struct WorkingStorage {
+  std::unique_ptr<double[]> values;           // [variable][slot], variable-major
+  std::unique_ptr<double[]> row_values;       // [item] of the row being parsed
+  std::unique_ptr<double[]> means;            // [selected variable]
+  std::unique_ptr<std::string[]> names;       // [variable], upper-case, at most 10 characters
+  std::unique_ptr<std::string[]> items;       // [item] of one split row
+  std::unique_ptr<bool[]> missing;            // [variable][slot]
+  std::unique_ptr<bool[]> row_missing;        // [item] of the row being parsed
+  std::unique_ptr<int[]> selection;           // [place] = variable number
+  std::unique_ptr<double[]> column;           // [slot]: one variable copied out
+  std::unique_ptr<double[]> sorted;           // [position]: work vector of the ranking
+  std::unique_ptr<double[]> ranks;            // [slot]
+  std::unique_ptr<double[]> second_ranks;     // [slot]
+  std::unique_ptr<bool[]> excluded;           // [slot]: observation left out
+  std::unique_ptr<double[]> correlation;      // [k][l], row-major
+  std::unique_ptr<double[]> cross_products;   // [k][l], row-major
+  std::unique_ptr<std::string[]> row_history;  // [line of a typed logical row], 10 slots
+
+  double& Value(int variable, int slot) { return values[Offset(variable, slot)]; }
+  bool& Missing(int variable, int slot) { return missing[Offset(variable, slot)]; }
+  // The 401 values of one variable, contiguous; [1] is slot 1.
+  double* ValuesOf(int variable) { return &values[Offset(variable, 0)]; }
+  bool* MissingOf(int variable) { return &missing[Offset(variable, 0)]; }
+  double& Correlation(int k, int l) { return correlation[(k - 1) * kMaxVariables + l - 1]; }
+  double& CrossProduct(int k, int l) {
+    return cross_products[(k - 1) * kMaxVariables + l - 1];
+  }
+
+ private:
+  static int Offset(int variable, int slot) { return (variable - 1) * kSlotStride + slot; }
+};
+
+// Writes "HEAP AVAILABLE: n, REQUIRED: 97310", then allocates every array and empties
+// the row history. When the available amount is not above the required one, beeps,
+// writes "OUT OF MEMORY" and ends the program (ProgramEnd, exit code 0).
+void AllocateWorkingStorage(Console& console, const MemoryGauge& memory,
+                            WorkingStorage& storage);
+
+// Frees the arrays in reverse order, leaving each one null.
+void ReleaseWorkingStorage(WorkingStorage& storage);
+
+}  // namespace vorantik
+
+#endif  // VORANTIK_CONTROL_WORKING_STORAGE_H_

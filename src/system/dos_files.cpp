@@ -1,0 +1,336 @@
+#include "system/dos_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "system/cp437.h"
+
+namespace vorantik {
+namespace {
+
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  return true;
+}
+
+std::string AsciiLowerCase(std::string text) {
+  for (char& c : text) c = AsciiLower(c);
+  return text;
+}
+
+std::vector<std::string> SplitOn(std::string_view text, char separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(separator, start);
+    if (end == std::string_view::npos) end = text.size();
+    parts.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+// Adds the components of a relative path to an absolute list, resolving "." and "..".
+void AppendComponents(std::vector<std::string>& path, const std::vector<std::string>& parts) {
+  for (const std::string& part : parts) {
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!path.empty()) path.pop_back();
+      continue;
+    }
+    path.push_back(part);
+  }
+}
+
+std::string Utf8ToCp437(std::string_view utf8) {
+  std::string text;
+  Utf8Decoder decoder;
+  for (unsigned char byte : utf8) {
+    if (!decoder.Feed(byte)) continue;
+    int code = UnicodeToCp437(decoder.character());
+    text += static_cast<char>(code < 0 ? '?' : code);
+  }
+  return text;
+}
+
+// The entry of a host directory that a DOS component names, exact case first.
+std::optional<std::string> FindEntry(const std::string& directory, const std::string& name) {
+  std::string exact = directory + name;
+  struct stat info;
+  if (lstat(exact.c_str(), &info) == 0) return name;
+  DIR* listing = opendir(directory.c_str());
+  if (listing == nullptr) return std::nullopt;
+  std::optional<std::string> found;
+  while (dirent* entry = readdir(listing)) {
+    if (EqualIgnoringCase(entry->d_name, name)) {
+      found = entry->d_name;
+      break;
+    }
+  }
+  closedir(listing);
+  return found;
+}
+
+struct DeviceName {
+  const char* name;
+  const char* host_path;
+};
+
+const DeviceName kDevices[] = {
+    {"CON", "/dev/tty"},    {"NUL", "/dev/null"},   {"PRN", "/dev/lp0"},
+    {"LPT1", "/dev/lp0"},   {"LPT2", "/dev/lp1"},   {"LPT3", "/dev/lp2"},
+    {"LPT4", "/dev/lp3"},   {"COM1", "/dev/ttyS0"}, {"COM2", "/dev/ttyS1"},
+    {"COM3", "/dev/ttyS2"}, {"COM4", "/dev/ttyS3"}, {"AUX", "/dev/ttyS0"},
+};
+
+}  // namespace
+
+PathParts SplitPath(std::string_view path) {
+  PathParts parts;
+  size_t separator = path.find_last_of("\\:");
+  size_t name_start = separator == std::string_view::npos ? 0 : separator + 1;
+  parts.directory = std::string(path.substr(0, name_start));
+  std::string_view file = path.substr(name_start);
+  size_t dot = file.rfind('.');
+  if (dot == std::string_view::npos) dot = file.size();
+  parts.name = std::string(file.substr(0, dot));
+  parts.extension = std::string(file.substr(dot));
+  return parts;
+}
+
+// ---- TextFileReader ----
+
+std::unique_ptr<TextFileReader> TextFileReader::Open(const std::string& host_path, int* error) {
+  int fd = open(host_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    *error = errno;
+    return nullptr;
+  }
+  struct stat info;
+  if (fstat(fd, &info) != 0) info.st_mode = 0;
+  if (!S_ISREG(info.st_mode)) {
+    *error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    close(fd);
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  *error = 0;
+  return std::unique_ptr<TextFileReader>(new TextFileReader(fd));
+}
+
+TextFileReader::~TextFileReader() { close(fd_); }
+
+int TextFileReader::Peek() {
+  if (position_ == length_) {
+    if (physical_end_) return -1;
+    ssize_t got;
+    do {
+      got = read(fd_, buffer_, sizeof buffer_);
+    } while (got < 0 && errno == EINTR);
+    if (got <= 0) {
+      if (got < 0) error_ = errno;
+      physical_end_ = true;
+      return -1;
+    }
+    length_ = static_cast<size_t>(got);
+    position_ = 0;
+  }
+  return static_cast<unsigned char>(buffer_[position_]);
+}
+
+bool TextFileReader::AtEnd() {
+  int next = Peek();
+  return next < 0 || next == 26;
+}
+
+bool TextFileReader::ReadLine(std::string* line, size_t max_length) {
+  line->clear();
+  for (;;) {
+    int next = Peek();
+    if (next < 0 || next == 26) break;
+    ++position_;
+    if (next == '\n') break;
+    if (next == '\r') {
+      if (Peek() == '\n') ++position_;
+      break;
+    }
+    if (line->size() < max_length) *line += static_cast<char>(next);
+  }
+  return error_ == 0;
+}
+
+// ---- OutputFile ----
+
+std::unique_ptr<OutputFile> OutputFile::Create(const std::string& host_path, bool unbuffered,
+                                               int* error) {
+  int fd = open(host_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    *error = errno;
+    return nullptr;
+  }
+  *error = 0;
+  return std::unique_ptr<OutputFile>(new OutputFile(fd, unbuffered));
+}
+
+OutputFile::~OutputFile() {
+  if (fd_ >= 0) Close();
+}
+
+bool OutputFile::Write(std::string_view bytes) {
+  if (error_ != 0) return false;
+  if (unbuffered_) return WriteThrough(bytes.data(), bytes.size());
+  for (char byte : bytes) {
+    if (length_ == sizeof buffer_ && !Flush()) return false;
+    buffer_[length_++] = byte;
+  }
+  return true;
+}
+
+bool OutputFile::Flush() {
+  if (error_ != 0) return false;
+  size_t length = length_;
+  length_ = 0;
+  return WriteThrough(buffer_, length);
+}
+
+bool OutputFile::WriteThrough(const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t written = write(fd_, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      error_ = written < 0 ? errno : EIO;
+      return false;
+    }
+    data += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+bool OutputFile::Close() {
+  bool flushed = Flush();
+  bool closed = close(fd_) == 0;
+  if (!closed && error_ == 0) error_ = errno;
+  fd_ = -1;
+  return flushed && closed;
+}
+
+// ---- DosFileSystem ----
+
+DosFileSystem::DosFileSystem(std::string working_directory)
+    : working_directory_(std::move(working_directory)) {}
+
+DosFileSystem::DosFileSystem() {
+  char buffer[4096];
+  working_directory_ = getcwd(buffer, sizeof buffer) != nullptr ? buffer : "/";
+}
+
+std::string DosFileSystem::FullPath(std::string_view name) const {
+  char drive = 'C';
+  if (name.size() >= 2 && name[1] == ':') {
+    drive = name[0];
+    name.remove_prefix(2);
+  }
+  std::vector<std::string> components;
+  bool rooted = !name.empty() && name[0] == '\\';
+  if (!rooted && (drive == 'C' || drive == 'c')) {
+    AppendComponents(components, SplitOn(Utf8ToCp437(working_directory_), '/'));
+  }
+  AppendComponents(components, SplitOn(name, '\\'));
+  std::string path(1, drive);
+  path += ":\\";
+  for (size_t i = 0; i < components.size(); ++i) {
+    if (i > 0) path += '\\';
+    path += components[i];
+  }
+  bool names_directory = name.empty() || name.back() == '\\';
+  if (names_directory && !components.empty()) path += '\\';
+  return path;
+}
+
+std::optional<std::string> DosFileSystem::DevicePath(std::string_view name) {
+  for (const DeviceName& device : kDevices) {
+    if (EqualIgnoringCase(name, device.name)) return std::string(device.host_path);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> DosFileSystem::HostPath(std::string_view name) const {
+  if (auto device = DevicePath(name)) return device;
+  std::string full = FullPath(name);
+  if (AsciiLower(full[0]) != 'c') return std::nullopt;
+  std::vector<std::string> components;
+  AppendComponents(components, SplitOn(std::string_view(full).substr(3), '\\'));
+  std::string host = "/";
+  bool exists = true;
+  for (size_t i = 0; i < components.size(); ++i) {
+    std::string component = Cp437ToUtf8(components[i]);
+    std::optional<std::string> entry;
+    if (exists) entry = FindEntry(host, component);
+    exists = entry.has_value();
+    host += exists ? *entry : AsciiLowerCase(component);
+    if (i + 1 < components.size()) host += '/';
+  }
+  return host;
+}
+
+bool DosFileSystem::IsReadableFile(std::string_view name) const {
+  int error;
+  return OpenText(name, &error) != nullptr;
+}
+
+long long DosFileSystem::SizeOf(std::string_view name) const {
+  std::optional<std::string> host = HostPath(name);
+  if (!host) return -1;
+  int fd = open(host->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat info;
+  long long size = -1;
+  if (fstat(fd, &info) == 0 && (S_ISREG(info.st_mode) || S_ISCHR(info.st_mode))) {
+    size = info.st_size;
+  }
+  close(fd);
+  return size;
+}
+
+bool DosFileSystem::SameFile(std::string_view first, std::string_view second) const {
+  std::optional<std::string> a = HostPath(first);
+  std::optional<std::string> b = HostPath(second);
+  if (!a || !b) return false;
+  if (*a == *b) return true;
+  struct stat info_a, info_b;
+  return stat(a->c_str(), &info_a) == 0 && stat(b->c_str(), &info_b) == 0 &&
+         info_a.st_dev == info_b.st_dev && info_a.st_ino == info_b.st_ino;
+}
+
+std::unique_ptr<TextFileReader> DosFileSystem::OpenText(std::string_view name, int* error) const {
+  std::optional<std::string> host = HostPath(name);
+  if (!host) {
+    *error = ENOENT;
+    return nullptr;
+  }
+  return TextFileReader::Open(*host, error);
+}
+
+std::unique_ptr<OutputFile> DosFileSystem::Create(std::string_view name, bool unbuffered,
+                                                  int* error) const {
+  std::optional<std::string> host = HostPath(name);
+  if (!host) {
+    *error = ENOENT;
+    return nullptr;
+  }
+  return OutputFile::Create(*host, unbuffered, error);
+}
+
+}  // namespace vorantik

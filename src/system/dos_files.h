@@ -1,0 +1,117 @@
+// DOS-style file names over the host file system. Drive C: is the host's root and "\"
+// separates directories; names are matched without regard to letter case, component
+// by component; a file that does not exist yet is created under its lower-case name.
+// The reserved device names open as devices, never as disk files.
+#ifndef VORANTIK_SYSTEM_DOS_FILES_H_
+#define VORANTIK_SYSTEM_DOS_FILES_H_
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vorantik {
+
+// A path split as DOS splits it: directory with its final "\", name, extension with its dot.
+struct PathParts {
+  std::string directory;
+  std::string name;
+  std::string extension;
+};
+PathParts SplitPath(std::string_view path);
+
+// Reads a text file line by line through a 2048-byte buffer. A line ends at LF, CR LF
+// or CR; the file ends at its physical end or at the first code-26 byte.
+class TextFileReader {
+ public:
+  // The open file, or null (with *error set to the system's error number).
+  static std::unique_ptr<TextFileReader> Open(const std::string& host_path, int* error);
+  ~TextFileReader();
+  TextFileReader(const TextFileReader&) = delete;
+  TextFileReader& operator=(const TextFileReader&) = delete;
+
+  bool AtEnd();
+  // Reads the next line, keeping at most its first max_length bytes and discarding the
+  // rest. REQUIRES: !AtEnd(). False when the read failed (see error()).
+  bool ReadLine(std::string* line, size_t max_length = 255);
+  int error() const { return error_; }
+
+ private:
+  explicit TextFileReader(int fd) : fd_(fd) {}
+  // Next byte without taking it, or -1 at the end of the file.
+  int Peek();
+
+  int fd_;
+  char buffer_[2048];
+  size_t length_ = 0;
+  size_t position_ = 0;
+  bool physical_end_ = false;
+  int error_ = 0;
+};
+
+// A file or device written through a 2048-byte buffer (or byte by byte for a device
+// that must receive each write at once). Write errors are remembered, not thrown.
+class OutputFile {
+ public:
+  static std::unique_ptr<OutputFile> Create(const std::string& host_path, bool unbuffered,
+                                            int* error);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // False once any write has failed; the error number stays in error().
+  bool Write(std::string_view bytes);
+  bool Flush();
+  // Flushes and closes; false when either failed.
+  bool Close();
+  int error() const { return error_; }
+
+ private:
+  OutputFile(int fd, bool unbuffered) : fd_(fd), unbuffered_(unbuffered) {}
+  bool WriteThrough(const char* data, size_t size);
+
+  int fd_;
+  bool unbuffered_;
+  char buffer_[2048];
+  size_t length_ = 0;
+  int error_ = 0;
+};
+
+class DosFileSystem {
+ public:
+  // Relative names are taken from working_directory, a host path.
+  explicit DosFileSystem(std::string working_directory);
+  // The process's working directory.
+  DosFileSystem();
+
+  // The absolute DOS form of a name: drive, "\" separators, "." and ".." resolved
+  // (c:\home\ann\x.dat). Letter case is kept as given.
+  std::string FullPath(std::string_view name) const;
+
+  // The host path of a name: a device node for a device name, otherwise the host file
+  // that the name reaches without regard to letter case (missing components in lower
+  // case). Empty for a name on a drive other than C:.
+  std::optional<std::string> HostPath(std::string_view name) const;
+
+  // The host path of a device name (CON, NUL, PRN, LPT1-4, COM1-4, AUX), else empty.
+  static std::optional<std::string> DevicePath(std::string_view name);
+
+  // True when the name is a regular file that can be opened for reading. Never blocks.
+  bool IsReadableFile(std::string_view name) const;
+  // Size in bytes of the file or device, -1 when it cannot be opened.
+  long long SizeOf(std::string_view name) const;
+  // True when both names reach the same file (the same name, a link, another spelling).
+  bool SameFile(std::string_view first, std::string_view second) const;
+
+  std::unique_ptr<TextFileReader> OpenText(std::string_view name, int* error) const;
+  std::unique_ptr<OutputFile> Create(std::string_view name, bool unbuffered, int* error) const;
+
+  const std::string& working_directory() const { return working_directory_; }
+
+ private:
+  std::string working_directory_;
+};
+
+}  // namespace vorantik
+
+#endif  // VORANTIK_SYSTEM_DOS_FILES_H_

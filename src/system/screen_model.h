@@ -1,0 +1,102 @@
+// The PC text screen: 80 x 25 cells of a CP437 byte and an attribute, with a text
+// window that output and scrolling are confined to, a cursor and a cursor shape.
+#ifndef VORANTIK_SYSTEM_SCREEN_MODEL_H_
+#define VORANTIK_SYSTEM_SCREEN_MODEL_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace vorantik {
+
+constexpr int kScreenColumns = 80;
+constexpr int kScreenRows = 25;
+
+// An attribute byte as on the PC: bits 0-3 text colour, 4-6 background, 7 blink.
+constexpr uint8_t MakeAttribute(int text, int background) {
+  return static_cast<uint8_t>((text & 0x8F) | ((background & 7) << 4));
+}
+constexpr int TextColourOf(uint8_t attribute) { return attribute & 0x0F; }
+constexpr int BackgroundOf(uint8_t attribute) { return (attribute >> 4) & 7; }
+constexpr bool BlinksIn(uint8_t attribute) { return (attribute & 0x80) != 0; }
+
+struct Cell {
+  uint8_t character = ' ';
+  uint8_t attribute = MakeAttribute(7, 0);
+};
+
+// Top and bottom scan line of the hardware cursor (a colour card's normal cursor is 6-7).
+struct CursorShape {
+  int top = 6;
+  int bottom = 7;
+  bool operator==(const CursorShape& other) const {
+    return top == other.top && bottom == other.bottom;
+  }
+};
+
+// Told what leaves the screen model: a row the cursor moves away from after something
+// was written on it, and the bell.
+class ScreenObserver {
+ public:
+  virtual ~ScreenObserver() = default;
+  virtual void RowFinished(int row) = 0;
+  virtual void Bell() = 0;
+};
+
+class ScreenModel {
+ public:
+  ScreenModel();
+
+  void set_observer(ScreenObserver* observer) { observer_ = observer; }
+
+  // Writes one byte at the cursor. 7 rings the bell, 8 moves back a column, 10 moves
+  // down a row, 13 returns to column 1; every other byte is a glyph. Writing column 80
+  // moves the cursor to column 1 of the next row, scrolling the window at its bottom.
+  void Put(uint8_t byte);
+
+  // Restricts output to rows top..bottom (1-based, full width) and homes the cursor there.
+  void SetWindow(int top, int bottom);
+  // Fills the window with blanks in the current attribute and homes the cursor.
+  void ClearWindow();
+  // Moves the cursor; column 1..80 and row 1.. relative to the window.
+  void MoveTo(int column, int window_row);
+
+  int column() const { return column_; }
+  int window_row() const { return row_ - window_top_ + 1; }
+  int row() const { return row_; }  // absolute screen row, 1..25
+  int window_top() const { return window_top_; }
+  int window_bottom() const { return window_bottom_; }
+
+  uint8_t attribute() const { return attribute_; }
+  void set_attribute(uint8_t attribute) { attribute_ = attribute; }
+
+  CursorShape cursor_shape() const { return cursor_shape_; }
+  void set_cursor_shape(CursorShape shape) { cursor_shape_ = shape; }
+
+  // Cell at absolute column 1..80 and row 1..25.
+  const Cell& At(int column, int row) const { return cells_[row - 1][column - 1]; }
+  // The CP437 text of an absolute row, trailing blanks removed.
+  std::string RowText(int row) const;
+
+  // Hands the cursor's row to the observer if something was written on it.
+  void FinishRow();
+
+ private:
+  void LineFeed();
+  void ScrollWindow();
+  void LeaveRow();
+
+  std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells_;
+  int window_top_ = 1;
+  int window_bottom_ = kScreenRows;
+  int column_ = 1;
+  int row_ = 1;
+  bool row_written_ = false;
+  uint8_t attribute_ = MakeAttribute(7, 0);
+  CursorShape cursor_shape_;
+  ScreenObserver* observer_ = nullptr;
+};
+
+}  // namespace vorantik
+
+#endif  // VORANTIK_SYSTEM_SCREEN_MODEL_H_
