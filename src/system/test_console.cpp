@@ -16,6 +16,12 @@ std::string TestConsole::TranscriptText() const {
   return text;
 }
 
+void TestConsole::ForgetOutput() {
+  transcript_.clear();
+  plain_output_.clear();
+  beeps_ = 0;
+}
+
 void TestConsole::RowFinished(const ScreenModel& screen, int row) {
   transcript_.push_back(screen.RowText(row));
 }

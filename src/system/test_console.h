@@ -27,6 +27,8 @@ class TestConsole : public ConsoleBackend {
   // What was written in standard-output mode, as UTF-8.
   const std::string& plain_output() const { return plain_output_; }
   bool started() const { return started_; }
+  // Forgets the transcript, beeps and plain output recorded so far.
+  void ForgetOutput();
   bool finished() const { return finished_; }
 
   void Start(const ScreenModel&) override { started_ = true; }

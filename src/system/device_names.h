@@ -1,0 +1,26 @@
+// The reserved device names of the DOS-style file system, and the case conversion
+// used to compare names.
+#ifndef VORANTIK_SYSTEM_DEVICE_NAMES_H_
+#define VORANTIK_SYSTEM_DEVICE_NAMES_H_
+
+#include <string>
+#include <string_view>
+
+namespace vorantik {
+
+// A-Z to a-z; every other byte unchanged.
+std::string LowerCaseAscii(std::string_view text);
+
+// The name, lower-cased, is "con".
+bool IsConsoleName(std::string_view name);
+
+// The whole name, upper-cased (ASCII letters), is one of CON, PRN, NUL, LPT1-LPT4,
+// COM1-COM4, AUX, CLOCK$. A name with a path or an extension never is.
+bool IsDeviceName(std::string_view name);
+
+// The whole name, upper-cased, is PRN or LPT1-LPT4.
+bool IsPrinterName(std::string_view name);
+
+}  // namespace vorantik
+
+#endif  // VORANTIK_SYSTEM_DEVICE_NAMES_H_
