@@ -1,0 +1,145 @@
+#include "system/dos_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/test_platform.h"
+
+namespace vorantik {
+namespace {
+
+TEST(DosFiles, FullPathResolvesDriveSeparatorsAndDots) {
+  DosFileSystem files("/home/ann/work");
+  struct {
+    const char* name;
+    const char* full;
+  } cases[] = {
+      {"x.dat", "C:\\home\\ann\\work\\x.dat"},
+      {"..\\data.txt", "C:\\home\\ann\\data.txt"},
+      {".\\a\\.\\b", "C:\\home\\ann\\work\\a\\b"},
+      {"\\etc\\passwd", "C:\\etc\\passwd"},
+      {"c:\\..\\..\\x", "c:\\x"},
+      {"C:X.TXT", "C:\\home\\ann\\work\\X.TXT"},
+      {"", "C:\\home\\ann\\work\\"},
+      {"C:\\DATA\\", "C:\\DATA\\"},
+      {"d:x", "d:\\x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(files.FullPath(c.name), c.full) << c.name;
+}
+
+TEST(DosFiles, SplitPathAsDosDoes) {
+  PathParts parts = SplitPath("C:\\DATA\\SALES.DAT");
+  EXPECT_EQ(parts.directory, "C:\\DATA\\");
+  EXPECT_EQ(parts.name, "SALES");
+  EXPECT_EQ(parts.extension, ".DAT");
+  parts = SplitPath("C:\\DATA");
+  EXPECT_EQ(parts.directory, "C:\\");
+  EXPECT_EQ(parts.name, "DATA");
+  EXPECT_EQ(parts.extension, "");
+}
+
+TEST(DosFiles, NamesAreFoundWithoutRegardToCase) {
+  TemporaryDirectory directory;
+  mkdir(directory.HostPath("Sub").c_str(), 0777);
+  directory.WriteFile("Sub/Data.Txt", "1\n");
+  DosFileSystem files(directory.path());
+  EXPECT_EQ(files.HostPath("sub\\data.txt"), directory.HostPath("Sub/Data.Txt"));
+  EXPECT_EQ(files.HostPath(directory.DosName("SUB\\DATA.TXT")), directory.HostPath("Sub/Data.Txt"));
+  EXPECT_TRUE(files.IsReadableFile("SUB\\DATA.TXT"));
+  // A file that does not exist yet is created under its lower-case name.
+  EXPECT_EQ(files.HostPath("SUB\\NEW.TXT"), directory.HostPath("Sub/new.txt"));
+  EXPECT_EQ(files.HostPath("NEWDIR\\NEW.TXT"), directory.HostPath("newdir/new.txt"));
+  EXPECT_FALSE(files.HostPath("d:\\x.txt").has_value());
+}
+
+TEST(DosFiles, DeviceNamesAreNeverDiskFiles) {
+  TemporaryDirectory directory;
+  directory.WriteFile("nul", "a disk file named nul");
+  DosFileSystem files(directory.path());
+  EXPECT_EQ(files.HostPath("NUL"), "/dev/null");
+  EXPECT_EQ(files.HostPath("lpt2"), "/dev/lp1");
+  EXPECT_EQ(files.HostPath("aux"), "/dev/ttyS0");
+  EXPECT_EQ(files.HostPath("com4"), "/dev/ttyS3");
+  EXPECT_EQ(files.SizeOf("nul"), 0);
+}
+
+TEST(DosFiles, ExistenceAndSize) {
+  TemporaryDirectory directory;
+  directory.WriteFile("empty.txt", "");
+  directory.WriteFile("five.txt", "12345");
+  mkdir(directory.HostPath("folder").c_str(), 0777);
+  mkfifo(directory.HostPath("pipe").c_str(), 0666);
+  DosFileSystem files(directory.path());
+  EXPECT_TRUE(files.IsReadableFile("empty.txt"));
+  EXPECT_EQ(files.SizeOf("empty.txt"), 0);
+  EXPECT_EQ(files.SizeOf("FIVE.TXT"), 5);
+  EXPECT_EQ(files.SizeOf("missing.txt"), -1);
+  EXPECT_FALSE(files.IsReadableFile("missing.txt"));
+  EXPECT_FALSE(files.IsReadableFile("folder"));
+  EXPECT_FALSE(files.IsReadableFile("pipe"));  // and does not block
+}
+
+TEST(DosFiles, SameFileThroughALinkOrAnotherSpelling) {
+  TemporaryDirectory directory;
+  directory.WriteFile("data.txt", "x");
+  directory.WriteFile("other.txt", "y");
+  symlink(directory.HostPath("data.txt").c_str(), directory.HostPath("link.txt").c_str());
+  DosFileSystem files(directory.path());
+  EXPECT_TRUE(files.SameFile("DATA.TXT", directory.DosName("data.txt")));
+  EXPECT_TRUE(files.SameFile("link.txt", "data.txt"));
+  EXPECT_FALSE(files.SameFile("other.txt", "data.txt"));
+  EXPECT_FALSE(files.SameFile("new.txt", "data.txt"));
+}
+
+std::vector<std::string> ReadLines(const std::string& content) {
+  TemporaryDirectory directory;
+  directory.WriteFile("f.txt", content);
+  int error = 0;
+  auto reader = TextFileReader::Open(directory.HostPath("f.txt"), &error);
+  std::vector<std::string> lines;
+  std::string line;
+  while (!reader->AtEnd()) {
+    reader->ReadLine(&line, 5);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(DosFiles, TextLinesEndAtLfCrLfOrCrAndTheFileAtCode26) {
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(ReadLines("a\nb\r\nc\rd"), (Lines{"a", "b", "c", "d"}));
+  EXPECT_EQ(ReadLines("a\n\nb\n"), (Lines{"a", "", "b"}));
+  EXPECT_EQ(ReadLines("a\nb\x1a" "c\n"), (Lines{"a", "b"}));
+  EXPECT_EQ(ReadLines("123456789\nx"), (Lines{"12345", "x"}));  // the rest of a long line is dropped
+  EXPECT_EQ(ReadLines(""), Lines{});
+  EXPECT_EQ(ReadLines(std::string("a\0b\n", 4)), (Lines{std::string("a\0b", 3)}));
+}
+
+TEST(DosFiles, OpeningADirectoryAsTextFails) {
+  TemporaryDirectory directory;
+  int error = 0;
+  EXPECT_EQ(TextFileReader::Open(directory.path(), &error), nullptr);
+  EXPECT_NE(error, 0);
+}
+
+TEST(DosFiles, OutputFileBuffersAndReportsAFullDevice) {
+  TemporaryDirectory directory;
+  int error = 0;
+  auto file = OutputFile::Create(directory.HostPath("out.txt"), false, &error);
+  ASSERT_NE(file, nullptr);
+  std::string block(5000, 'x');
+  EXPECT_TRUE(file->Write(block));
+  EXPECT_TRUE(file->Close());
+  EXPECT_EQ(directory.ReadFile("out.txt"), block);
+
+  auto full = OutputFile::Create("/dev/full", false, &error);
+  ASSERT_NE(full, nullptr);
+  EXPECT_TRUE(full->Write("fits in the buffer"));
+  EXPECT_FALSE(full->Write(block));
+  EXPECT_EQ(full->error(), ENOSPC);
+  EXPECT_FALSE(full->Close());
+}
+
+}  // namespace
+}  // namespace vorantik
