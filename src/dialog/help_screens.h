@@ -3,11 +3,21 @@
 #ifndef VORANTIK_DIALOG_HELP_SCREENS_H_
 #define VORANTIK_DIALOG_HELP_SCREENS_H_
 
+#include <initializer_list>
+#include <string_view>
+
 #include "system/console.h"
 
 namespace vorantik {
 
+constexpr int kHelpColour = 11;        // light cyan
+constexpr int kNormalTextColour = 14;  // yellow
+
 using HelpScreen = void (*)(Console&);
+
+// Writes each line and ends it, in the help colour; the text colour is the normal
+// colour afterwards. The background is not touched.
+void ShowHelpLines(Console& console, std::initializer_list<std::string_view> lines);
 
 void InformationBox(Console& console);
 void HelpRanks(Console& console);
