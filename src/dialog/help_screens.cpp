@@ -12,104 +12,89 @@ void ShowHelpLines(Console& console, std::initializer_list<std::string_view> lin
 
 void InformationBox(Console& console) {
   const std::string bar(43, '\xCD');
-  ShowHelpLines(console, {
-    "\xC9" + bar + "\xBB",
-    "\xBA Enter ? for information on any item below \xBA",
-    "\xC8" + bar + "\xBC"});
+  ShowHelpLines(console,
+                {"\xC9" + bar + "\xBB", "\xBA Enter ? for information on any item below \xBA",
+                 "\xC8" + bar + "\xBC"});
 }
 
 void HelpRanks(Console& console) {
-  ShowHelpLines(console, {
-    "Give the name of the variable you want analyzed for ranks.",
-    "To exit the program type END"});
+  ShowHelpLines(console, {"Give the name of the variable you want analyzed for ranks.",
+                          "To exit the program type END"});
 }
 
 void HelpPearson(Console& console) {
-  ShowHelpLines(console, {
-    "Writes Pearson's (\"the ordinary\") correlation matrix for all the variables to",
-    "the output device (screen or file). Notice that if the output device is a file,",
-    "the resultant matrix will not be echoed on the screen."});
+  ShowHelpLines(console,
+                {"Writes Pearson's (\"the ordinary\") correlation matrix for all the variables to",
+                 "the output device (screen or file). Notice that if the output device is a file,",
+                 "the resultant matrix will not be echoed on the screen."});
 }
 
 void HelpTValues(Console& console) {
-  ShowHelpLines(console, {
-    "Writes the t-values of Pearson's (\"the ordinary\") correlation matrix for all",
-    "the variables to the output device (screen or file). Notice that if the output",
-    "device is a file, the t-values will not be echoed on the screen."});
+  ShowHelpLines(console,
+                {"Writes the t-values of Pearson's (\"the ordinary\") correlation matrix for all",
+                 "the variables to the output device (screen or file). Notice that if the output",
+                 "device is a file, the t-values will not be echoed on the screen."});
 }
 
 void HelpSpearman(Console& console) {
-  ShowHelpLines(console, {
-    "Writes Spearman's rank correlation matrix for all the variables to the output",
-    "device (screen or file). Notice that if the output device is a file, the",
-    "resultant matrix will not be echoed on the screen. Calculating the rank",
-    "correlation matrix may take awhile."});
+  ShowHelpLines(console,
+                {"Writes Spearman's rank correlation matrix for all the variables to the output",
+                 "device (screen or file). Notice that if the output device is a file, the",
+                 "resultant matrix will not be echoed on the screen. Calculating the rank",
+                 "correlation matrix may take awhile."});
 }
 
 void HelpInputSource(Console& console) {
-  ShowHelpLines(console, {
-    "Input can be given from the keyboard, or can be read from a file.",
-    "If you answer N(o), input is taken from the keyboard, else you will be asked",
-    "for the name of the input file. (If you want to give the data from a file you",
-    "must, of course, first prepare the file e.g. using some editor.)",
-    "The file should be e.g. in the following format:",
-    "   !Exclamation marks can be used for comments",
-    "   X1 X2 X3           !variable names",
-    "   3.56 6.32 -1.73    !observations",
-    "   5.12 -4.21 9.18",
-    "   14.2 5.11 0.31",
-    "   END                !optional",
-    "A first-line comment preceded by double exclamation marks !! will be used as a",
-    "header for each page, if output is directed to a file.",
-    "If you just press enter at a No/Yes question (n,Y), the upper-case option will",
-    "be selected."});
+  ShowHelpLines(console,
+                {"Input can be given from the keyboard, or can be read from a file.",
+                 "If you answer N(o), input is taken from the keyboard, else you will be asked",
+                 "for the name of the input file. (If you want to give the data from a file you",
+                 "must, of course, first prepare the file e.g. using some editor.)",
+                 "The file should be e.g. in the following format:",
+                 "   !Exclamation marks can be used for comments",
+                 "   X1 X2 X3           !variable names", "   3.56 6.32 -1.73    !observations",
+                 "   5.12 -4.21 9.18", "   14.2 5.11 0.31", "   END                !optional",
+                 "A first-line comment preceded by double exclamation marks !! will be used as a",
+                 "header for each page, if output is directed to a file.",
+                 "If you just press enter at a No/Yes question (n,Y), the upper-case option will",
+                 "be selected."});
 }
 
 void HelpDataFileFormat(Console& console) {
-  ShowHelpLines(console, {
-    "The default format of the data in a file is",
-    "   X1 X2 X3           !variable names",
-    "   3.56 6.32 -1.73    !observations",
-    "   5.12 -4.21 9.18",
-    "   14.2 5.11 0.31",
-    "   END                !optional",
-    "The variable names (and the END) can be omitted, but then the variable names",
-    "must be given from the keyboard. If you answer Y(es) to this question, then",
-    "the variable names must already be in the data file. Notice that the number",
-    "of the variable names and the number of values in each observation must agree.",
-    "Also notice that giving the variable names from the keyboad when the file",
-    "already includes the variable names will result in an error."});
+  ShowHelpLines(console,
+                {"The default format of the data in a file is",
+                 "   X1 X2 X3           !variable names", "   3.56 6.32 -1.73    !observations",
+                 "   5.12 -4.21 9.18", "   14.2 5.11 0.31", "   END                !optional",
+                 "The variable names (and the END) can be omitted, but then the variable names",
+                 "must be given from the keyboard. If you answer Y(es) to this question, then",
+                 "the variable names must already be in the data file. Notice that the number",
+                 "of the variable names and the number of values in each observation must agree.",
+                 "Also notice that giving the variable names from the keyboad when the file",
+                 "already includes the variable names will result in an error."});
 }
 
 void HelpNamesRow(Console& console) {
-  ShowHelpLines(console, {
-    "Give the variable names separated by blanks or commas, e.g.",
-    "   X1 X2 X3",
-    "   or",
-    "   X1,X2,X3",
-    "It is possible to continue a line by ending it with ampersand (&), e.g.",
-    "   X1 X2 &",
-    "   X3",
-    "Star * and backslash \\ can be used as alternative continuation marks."});
+  ShowHelpLines(
+      console,
+      {"Give the variable names separated by blanks or commas, e.g.", "   X1 X2 X3", "   or",
+       "   X1,X2,X3", "It is possible to continue a line by ending it with ampersand (&), e.g.",
+       "   X1 X2 &", "   X3",
+       "Star * and backslash \\ can be used as alternative continuation marks."});
 }
 
 void HelpObservationRow(Console& console) {
   const std::string indent(22, ' ');
   const std::string bar(11, '\xC4');
-  ShowHelpLines(console, {
-    "Give the observation, separate its items by blanks or commas, e.g.",
-    "   7.12 -8.45 4.55",
-    "   or",
-    "   7.12,-8.45,4.55",
-    "It is possible to continue a line by ending it with ampersand (&), e.g.",
-    "   7.12 -8.45 &",
-    "   4.55",
-    "Star * and backslash \\ can be used as alternative continuation marks.",
-    "The number of the items on a line must agree with the number of the variables.",
-    "A missing value can be coded by a hash (#).",
-    indent + "\xDA" + bar + "\xBF",
-    "To start the analysis \xB3 write END \xB3 after entering your last observation.",
-    indent + "\xC0" + bar + "\xD9"});
+  ShowHelpLines(
+      console,
+      {"Give the observation, separate its items by blanks or commas, e.g.", "   7.12 -8.45 4.55",
+       "   or", "   7.12,-8.45,4.55",
+       "It is possible to continue a line by ending it with ampersand (&), e.g.", "   7.12 -8.45 &",
+       "   4.55", "Star * and backslash \\ can be used as alternative continuation marks.",
+       "The number of the items on a line must agree with the number of the variables.",
+       "A missing value can be coded by a hash (#).", indent + "\xDA" + bar + "\xBF",
+       "To start the analysis \xB3 write END \xB3 after entering your last observation.",
+       indent + "\xC0" + bar + "\xD9"});
 }
 
 void HelpEcho(Console& console) {
@@ -117,44 +102,44 @@ void HelpEcho(Console& console) {
 }
 
 void HelpInputFileName(Console& console) {
-  ShowHelpLines(console, {
-    "Give the name of the file where you have your data.",
-    "If you have used the /iInputFileName option in the program call, just press",
-    "CursorUp key to invoke InputFileName"});
+  ShowHelpLines(console,
+                {"Give the name of the file where you have your data.",
+                 "If you have used the /iInputFileName option in the program call, just press",
+                 "CursorUp key to invoke InputFileName"});
 }
 
 void HelpOutputFileName(Console& console) {
-  ShowHelpLines(console, {
-    "Output can be directed to the screen or to a file.",
-    "To direct the output to a file, write the name of the file.",
-    "If you have used the /oOutputFileName option in the program call, just press",
-    "CursorUp key to invoke OutputFileName",
-    "To direct the output to the screen, just press enter, or use CON as the output",
-    "file name.",
-    "You can also direct the output directly to a printer by giving PRN as the file",
-    "name, but then your printer must have been configured correctly. For details",
-    "see your MS-DOS and printer manuals."});
+  ShowHelpLines(console,
+                {"Output can be directed to the screen or to a file.",
+                 "To direct the output to a file, write the name of the file.",
+                 "If you have used the /oOutputFileName option in the program call, just press",
+                 "CursorUp key to invoke OutputFileName",
+                 "To direct the output to the screen, just press enter, or use CON as the output",
+                 "file name.",
+                 "You can also direct the output directly to a printer by giving PRN as the file",
+                 "name, but then your printer must have been configured correctly. For details",
+                 "see your MS-DOS and printer manuals."});
 }
 
 void HelpObservationListing(Console& console) {
-  ShowHelpLines(console, {
-    "Writes the variable names and the observations to the output device (screen or",
-    "file). Notice that if the output device is a file, the observations will not be",
-    "echoed on the screen."});
+  ShowHelpLines(console,
+                {"Writes the variable names and the observations to the output device (screen or",
+                 "file). Notice that if the output device is a file, the observations will not be",
+                 "echoed on the screen."});
 }
 
 void HelpLeftMargin(Console& console) {
-  ShowHelpLines(console, {
-    "You have chosen to direct the output to the printer, and you now have the",
-    "choice of the left margin, i.e. the number of blanks preceeding each line of",
-    "output. The range is from 0 to 20 blanks. If you just press enter, the default",
-    "zero, that is no margin, will be selected."});
+  ShowHelpLines(console,
+                {"You have chosen to direct the output to the printer, and you now have the",
+                 "choice of the left margin, i.e. the number of blanks preceeding each line of",
+                 "output. The range is from 0 to 20 blanks. If you just press enter, the default",
+                 "zero, that is no margin, will be selected."});
 }
 
 void HelpFormfeed(Console& console) {
-  ShowHelpLines(console, {
-    "Here you select whether you want to start each page of the output with a",
-    "formfeed (answer Y) or with four blank lines (answer N)."});
+  ShowHelpLines(console,
+                {"Here you select whether you want to start each page of the output with a",
+                 "formfeed (answer Y) or with four blank lines (answer N)."});
 }
 
 }  // namespace vorantik

@@ -40,22 +40,6 @@ void CheckRoom(Console& console, const std::string& prompt, const std::string& p
   throw ProgramEnd{0, false};
 }
 
-// Puts the cursor shape found at the start of a call back on every way out of it.
-class CursorShapeKeeper {
- public:
-  explicit CursorShapeKeeper(Console& console)
-      : console_(console), saved_(console.cursor_shape()) {}
-  ~CursorShapeKeeper() { SetCursorShape(console_, saved_); }
-  CursorShapeKeeper(const CursorShapeKeeper&) = delete;
-  CursorShapeKeeper& operator=(const CursorShapeKeeper&) = delete;
-
-  CursorShape saved() const { return saved_; }
-
- private:
-  Console& console_;
-  const CursorShape saved_;
-};
-
 // One call of the editor: the keys change the state below, and the line on the screen
 // follows it.
 class LineSession {
@@ -69,7 +53,7 @@ class LineSession {
         start_column_(static_cast<int>(prompt_.size()) + 1),
         last_column_(last_column),
         cursor_column_(start_column_),
-        shape_keeper_(console) {}
+        saved_shape_(console.cursor_shape()) {}
 
   EditedLine Run();
 
@@ -102,7 +86,7 @@ class LineSession {
   bool insert_mode_ = true;
   bool done_ = false;
   bool aborted_ = false;
-  CursorShapeKeeper shape_keeper_;
+  const CursorShape saved_shape_;  // the shape found at the start, put back at the end
 };
 
 EditedLine LineSession::Run() {
@@ -112,14 +96,15 @@ EditedLine LineSession::Run() {
     MoveToColumn(cursor_column_);
     HandleKey(console_.ReadKey());
   }
+  SetCursorShape(console_, saved_shape_);
   if (aborted_) return EditedLine{"", true};
   console_.WriteLine();
   return EditedLine{text_, false};
 }
 
 void LineSession::ShowModeCursor() {
-  const CursorShape saved = shape_keeper_.saved();
-  SetCursorShape(console_, insert_mode_ ? CursorShape{kInsertCursorTop, saved.bottom} : saved);
+  SetCursorShape(console_,
+                 insert_mode_ ? CursorShape{kInsertCursorTop, saved_shape_.bottom} : saved_shape_);
 }
 
 void LineSession::WritePromptAndText() {
