@@ -1,0 +1,59 @@
+#include "control/command_line.h"
+
+#include <charconv>
+
+#include "control/start_screens.h"
+#include "dialog/line_editor.h"
+#include "system/device_names.h"
+#include "system/program_end.h"
+
+namespace vorantik {
+namespace {
+
+constexpr int kDefaultColumnsPerRow = 6;
+constexpr int kMostColumnsPerRow = 15;
+
+// A whole number with an optional sign, nothing else.
+bool ParseWholeNumber(std::string_view text, int* value) {
+  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, *value);
+  return error == std::errc() && stop == end;
+}
+
+void SetColumnsPerRow(Console& console, const std::string& parameter, int* columns) {
+  *columns = kDefaultColumnsPerRow;
+  if (parameter.size() > 2 && !ParseWholeNumber(std::string_view(parameter).substr(2), columns)) {
+    console.WriteLine("Invalid switch " + parameter);
+    Beep(console);
+    throw ProgramEnd{0, false};
+  }
+  if (*columns < 1 || *columns > kMostColumnsPerRow) {
+    FatalBanner(console, "/c switch value out of range [1..15]");
+  }
+}
+
+}  // namespace
+
+bool ParseCommandLine(const std::vector<std::string>& parameters, ProgramState& state) {
+  Console& console = state.platform.console;
+  bool help = !parameters.empty() && parameters[0] == "?";
+  for (const std::string& parameter : parameters) {
+    if (parameter.empty() || parameter[0] != '/') continue;
+    std::string key = LowerCaseAscii(parameter.substr(0, 2));
+    std::string rest = parameter.size() > 2 ? parameter.substr(2) : "";
+    if (key == "/h") {
+      help = true;
+    } else if (key == "/c") {
+      SetColumnsPerRow(console, parameter, &state.columnsPerRow);
+    } else if (key == "/i" && !rest.empty()) {
+      state.fileNames.lastInputName = rest;
+    } else if (key == "/o" && !rest.empty()) {
+      state.fileNames.lastOutputName = rest;
+    }
+  }
+  return help;
+}
+
+}  // namespace vorantik

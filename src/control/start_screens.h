@@ -1,0 +1,32 @@
+// What the program shows before the dialogue: the information screen, the usage line,
+// the credit banner of a fatal start-up error, the title block and the status line.
+#ifndef VORANTIK_CONTROL_START_SCREENS_H_
+#define VORANTIK_CONTROL_START_SCREENS_H_
+
+#include <string_view>
+
+#include "system/console.h"
+
+namespace vorantik {
+
+// The program information screen, on standard output (it can be redirected).
+void ShowProgramInformation(Console& console);
+
+// "Usage: VORANTIK [/h(elp)] ..." without a line end.
+void WriteUsageLine(Console& console);
+
+// Writes the credit banner and the message, beeps and ends the program (exit code 0).
+[[noreturn]] void FatalBanner(Console& console, std::string_view message);
+
+// Yellow text on black.
+void SetNormalColours(Console& console);
+
+// Rows 1 to 3: title, maker and release date, a rule of 80 "-".
+void ShowTitleBlock(Console& console);
+
+// Row 25 in black on green, with a blinking middle part; normal colours afterwards.
+void ShowStatusLine(Console& console);
+
+}  // namespace vorantik
+
+#endif  // VORANTIK_CONTROL_START_SCREENS_H_
