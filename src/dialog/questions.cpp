@@ -13,7 +13,7 @@ namespace {
 constexpr char kHelpAnswer[] = "?";
 constexpr char kSuffixYesDefault[] = " (n,Y)? ";
 constexpr char kSuffixNoDefault[] = " (N,y)? ";
-constexpr char kSuffixNoDefaultChoice[] = " (n,y)? ";
+constexpr char kSuffixWithoutDefault[] = " (n,y)? ";
 constexpr char kSelfExplanatory[] = "The item is self-explanatory.";
 constexpr char kTypeYesOrNo[] = "Type N or Y or ?";
 constexpr char kEnterHint[] = " or just press Enter (for the Upper-case choice)";
@@ -30,7 +30,7 @@ bool IsYesOrNo(char letter) { return letter == 'Y' || letter == 'N'; }
 std::string YesNoPrompt(std::string_view question, char default_letter) {
   const char* suffix = default_letter == 'Y'   ? kSuffixYesDefault
                        : default_letter == 'N' ? kSuffixNoDefault
-                                               : kSuffixNoDefaultChoice;
+                                               : kSuffixWithoutDefault;
   return std::string(question) + suffix;
 }
 
