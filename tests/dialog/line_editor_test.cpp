@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "dialog/key_sequence.h"
 #include "support/test_platform.h"
@@ -96,6 +97,13 @@ TEST(LineEditor, EditsTheLine) {
   }
 }
 
+// A script's transcript shows each row once, when the cursor leaves it.
+TEST(LineEditor, TranscriptShowsTheLineOnceAsEntered) {
+  TestProgram program;
+  Edit(program, {"abc", key::kBackSpace, kHomeKey, kDeleteKey, key::kEsc, kUpKey, "\r"}, "old");
+  EXPECT_EQ(program.keys.transcript(), std::vector<std::string>{"INPUT FILE NAME? b"});
+}
+
 TEST(LineEditor, FirstFormReadsALine) {
   TestProgram program;
   Queue(program, {"*.dat", key::kEsc, kUpKey, "\r"});
@@ -106,7 +114,7 @@ TEST(LineEditor, FirstFormReadsALine) {
 
 TEST(LineEditor, CtrlCAbortsOnTheEditingRow) {
   TestProgram program;
-  EditedLine line = Edit(program, {"x", kInsertKey, key::kCtrlC}, "", "abc");
+  EditedLine line = Edit(program, {"x", key::kCtrlC}, "", "abc");
   EXPECT_EQ(line.answer, "");
   EXPECT_TRUE(line.aborted);
   EXPECT_EQ(program.console.WhereY(), 1);
@@ -140,7 +148,7 @@ TEST(LineEditor, InsertModeShowsTheTallerCursor) {
 TEST(LineEditor, EnterPutsTheCursorShapeBack) {
   TestProgram program;
   program.console.set_cursor_shape({5, 9});
-  Edit(program, {kInsertKey, "\r"});
+  Edit(program, "\r");
   EXPECT_EQ(program.console.cursor_shape(), (CursorShape{5, 9}));
 }
 
