@@ -25,8 +25,9 @@
 namespace vorantik {
 namespace {
 
-constexpr char kTerminalTooSmall[] =
-    "This program needs a terminal of at least 80 columns and 25 rows.";
+// Short lines, so that they fit a narrow terminal too.
+const char* const kTerminalTooSmall[] = {"This program needs a terminal",
+                                         "of at least 80 columns and 25 rows."};
 
 constexpr int kEscDelayMilliseconds = 25;
 constexpr int kKeyWaitMilliseconds = 200;
@@ -137,13 +138,19 @@ bool SkipUnknownEscapeSequence() {
   return true;
 }
 
+// The terminal's erase character, or -1 when it has none.
+int EraseCharacter() {
+  int erase = static_cast<unsigned char>(erasechar());
+  return erase == 0 || erase == static_cast<unsigned char>(ERR) ? -1 : erase;
+}
+
 // The PC code of a typed character; an Esc that starts an unknown sequence and the
 // sequence with it are one key without meaning.
 int DecodeCharacter(char32_t character) {
   if (character == key::kEsc && SkipUnknownEscapeSequence()) {
     return key::Extended(key::kWithoutMeaning);
   }
-  return PcKeyForCharacter(character, static_cast<unsigned char>(erasechar()));
+  return PcKeyForCharacter(character, EraseCharacter());
 }
 
 // True when the terminal has hung up: standard input reports a hangup or an error,
@@ -276,7 +283,8 @@ bool TerminalBackend::TerminalTooSmall() const {
 void TerminalBackend::ShowTooSmallMessage() {
   erase();
   curs_set(0);
-  mvaddstr(0, 0, kTerminalTooSmall);
+  int row = 0;
+  for (const char* line : kTerminalTooSmall) mvaddstr(row++, 0, line);
   refresh();
 }
 

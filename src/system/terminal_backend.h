@@ -24,7 +24,7 @@ class TerminalBackend : public ConsoleBackend {
   // Takes over the terminal: raw keys (Ctrl-C arrives as 3), no echo, keypad decoding
   // with a short Esc delay, the PC's colours.
   void Start(const ScreenModel& screen) override;
-  // REQUIRES: before Start or after Finish; writes to standard output.
+  // Writes to standard output; a terminal taken over by Start is given back first.
   void WritePlain(std::string_view utf8) override;
   void Bell() override;
   // Draws the whole model, places the cursor and shows its shape; on a terminal
@@ -33,6 +33,7 @@ class TerminalBackend : public ConsoleBackend {
   // Waits for a key, checking every 200 ms for a termination signal. Resizing the
   // terminal redraws it; keys pressed while it is too small are refused with a beep.
   // Throws ProgramEnd{0, true} when the terminal has gone.
+  // REQUIRES: Start, and not yet Finish (also for KeyWaiting).
   int NextKey() override;
   bool KeyWaiting() override;
   void DiscardTypeAhead() override;

@@ -10,8 +10,8 @@ namespace vorantik {
 // BackSpace and KEY_ENTER Enter; any other function key is extended without meaning.
 int PcKeyForCursesKey(int curses_key);
 
-// The PC code of a character typed on the terminal. The terminal's erase character,
-// 127 and 8 are BackSpace; CR and LF are Enter; other characters become their CP437
+// The PC code of a character typed on the terminal. The terminal's erase character
+// (-1 when it has none), 127 and 8 are BackSpace; CR and LF are Enter; other characters become their CP437
 // codes (control codes stand for themselves), and a character that code page 437
 // lacks, or NUL, is an extended key without meaning.
 int PcKeyForCharacter(char32_t character, int erase_character);
