@@ -74,6 +74,17 @@ std::string Cp437ToUtf8(std::string_view text) {
   return out;
 }
 
+std::string Cp437FromUtf8(std::string_view utf8) {
+  std::string text;
+  Utf8Decoder decoder;
+  for (unsigned char byte : utf8) {
+    if (!decoder.Feed(byte)) continue;
+    const int code = UnicodeToCp437(decoder.character());
+    text += static_cast<char>(code < 0 ? '?' : code);
+  }
+  return text;
+}
+
 bool Utf8Decoder::Feed(uint8_t byte) {
   if (remaining_ > 0) {
     if ((byte & 0xC0) == 0x80) {

@@ -19,6 +19,9 @@ int UnicodeToCp437(char32_t character);
 // Every byte of the CP437 text as UTF-8 glyphs.
 std::string Cp437ToUtf8(std::string_view text);
 
+// UTF-8 text in CP437; a character that code page 437 lacks becomes "?".
+std::string Cp437FromUtf8(std::string_view utf8);
+
 // Appends one Unicode character to a UTF-8 string.
 void AppendUtf8(std::string& out, char32_t character);
 
