@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <regex>
 
 #include "support/test_platform.h"
@@ -22,13 +21,6 @@ class DirectoryListingTest : public ::testing::Test {
     program_.keys.Type(keys);
     ListDirectory(program_.console, program_.files, settings_);
     EXPECT_EQ(program_.keys.keys_left(), 0u);
-  }
-  void WriteFiles(int count) {
-    for (int i = 0; i < count; ++i) {
-      char name[16];
-      std::snprintf(name, sizeof name, "f%02d.txt", i);
-      program_.directory.WriteFile(name, "");
-    }
   }
   std::vector<std::string> Lines() const { return program_.keys.transcript(); }
   // The DOS form of the working directory, as the listing expands a mask.
@@ -92,10 +84,9 @@ TEST_F(DirectoryListingTest, PausesAfterEveryEightyEntries) {
     ASSERT_GE(lines.size(), 20u) << c.entries;
     EXPECT_EQ(lines[18].size(), c.entries == 80 ? 64u : 49u) << c.entries;  // 5 or 4 entries
     EXPECT_EQ(lines[19] == "Return to continue", c.pauses) << c.entries;
-    const std::string count = std::to_string(c.entries) + " files, 0 directories";
-    EXPECT_TRUE(
-        std::regex_match(lines[c.pauses ? 20 : 19], std::regex("  " + count + kCountLineEnd)))
-        << lines[c.pauses ? 20 : 19];
+    const std::string& count_line = lines[c.pauses ? 20 : 19];
+    const std::string count = "  " + std::to_string(c.entries) + " files, 0 directories";
+    EXPECT_TRUE(std::regex_match(count_line, std::regex(count + kCountLineEnd))) << count_line;
   }
 }
 
