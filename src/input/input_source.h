@@ -1,0 +1,25 @@
+// The choice of the data at the start of every pass: typed at the keyboard, or read
+// from a file whose name passes the file-name rules, is not a device and exists.
+#ifndef VORANTIK_INPUT_INPUT_SOURCE_H_
+#define VORANTIK_INPUT_INPUT_SOURCE_H_
+
+#include <string>
+
+#include "control/program_state.h"
+
+namespace vorantik {
+
+// Asks "INPUT FROM FILE" (default: the last answer) into state.driver.fromFile and, for
+// a file, its name into state.driver.inputName. Returns false when no usable file was
+// given: the file was not found (the user may then have looked at a directory).
+bool AskInputSource(ProgramState& state);
+
+// Asks "INPUT FILE NAME? " until the answer passes the file-name rules and is not a
+// device; the "/i" name stands pre-typed the first time of the run, and Cursor Up
+// recalls the last name given. Sets *name to the lower-case full path and returns
+// whether that file exists; if it does not, offers a directory listing.
+bool AskInputFileName(ProgramState& state, std::string* name);
+
+}  // namespace vorantik
+
+#endif  // VORANTIK_INPUT_INPUT_SOURCE_H_
