@@ -1,0 +1,174 @@
+#include "report/output_options.h"
+
+#include <optional>
+
+#include "dialog/help_screens.h"
+#include "dialog/line_editor.h"
+#include "dialog/questions.h"
+#include "system/device_names.h"
+#include "system/file_rules.h"
+
+namespace vorantik {
+namespace {
+
+constexpr char kOutputFileNamePrompt[] = "OUTPUT FILE NAME? ";
+constexpr char kHelpAnswer[] = "?";
+constexpr char kScreenName[] = "con";
+constexpr char kNotAcceptable[] = " IS NOT ACCEPTABLE";
+constexpr char kDuplicateName[] = "DUPLICATE NAME ";
+constexpr char kFile[] = "FILE ";
+constexpr char kAlreadyExists[] = " ALREADY EXISTS";
+constexpr char kOverwrite[] = "OVERWRITE";
+constexpr char kToScreen[] = "OUTPUT DIRECTED TO SCREEN";
+constexpr char kToPrinter[] = "OUTPUT DIRECTED TO PRINTER";
+constexpr char kPrinterNotReady[] = "PRINTER NOT READY";
+constexpr char kPressEnterToContinue[] = "TO CONTINUE: PRESS \xAE\xCD\xBC";  // « ═ ╝
+constexpr char kToFile[] = "ALL OUTPUT FROM NOW ON WILL BE DIRECTED TO FILE ";
+constexpr char kFormfeedQuestion[] = "FORMFEED TO SEPARATE PAGES";
+constexpr char kLeftMarginQuestion[] = "LEFT MARGIN (DEFAULT = 0)";
+constexpr int kWidestMargin = 20;
+constexpr char kNoMargin[] = "0";
+constexpr char kReady[] = " READY";
+constexpr char kSize[] = ", SIZE ";
+constexpr char kBytes[] = " BYTES";
+constexpr char kNullDevice[] = "nul";
+
+// The last output name, or the last input name when no output name was given yet.
+std::string OutputRecall(const FileNames& names) {
+  return names.lastOutputName.empty() ? names.lastInputName : names.lastOutputName;
+}
+
+// Reads an answer with the given recall text, asking again after a cancelled abort.
+// A "?" shows the help and gives nothing; a non-empty answer is remembered.
+std::optional<std::string> ReadOutputAnswer(ProgramState& state, const std::string& recall) {
+  Console& console = state.platform.console;
+  FileNames& names = state.fileNames;
+  while (true) {
+    const EditedLine line =
+        EDREABLN(console, kOutputFileNamePrompt, recall, names.pretypedOutputName, kLastColumn);
+    names.pretypedOutputName.clear();
+    if (line.aborted) {
+      ConfirmAbort(console);
+      continue;
+    }
+    if (line.answer == kHelpAnswer) {
+      HelpOutputFileName(console);
+      return std::nullopt;
+    }
+    if (!line.answer.empty()) state.lastAnswer = names.lastOutputName = line.answer;
+    return line.answer;
+  }
+}
+
+// "com" and one digit, in any case: serial ports take no reports.
+bool IsSerialPortName(const std::string& name) {
+  const std::string lower = LowerCaseAscii(name);
+  return lower.size() == 4 && lower.compare(0, 3, "com") == 0 && lower[3] >= '0' && lower[3] <= '9';
+}
+
+bool IsInputFile(const ProgramState& state, const std::string& name) {
+  const std::string& input = state.driver.inputName;
+  if (input.empty()) return false;
+  return LowerCaseAscii(name) == LowerCaseAscii(input) ||
+         state.platform.files.SameFile(name, input);
+}
+
+// False when a file of that name exists and the user does not want it overwritten.
+bool MayReplace(ProgramState& state, const std::string& name) {
+  if (IsConsoleName(name) || IsPrinterName(name)) return true;
+  if (!NameIsTaken(state.platform.files, name)) return true;
+  state.platform.console.WriteLine(kFile + name + kAlreadyExists);
+  return AskYesNoSelfExplanatory(state.platform.console, kOverwrite, 'N');
+}
+
+void WaitForPrinter(Console& console) {
+  Beep(console);
+  console.WriteLine(kPrinterNotReady);
+  FlushKeyboard(console);
+  if (EDREABLN(console, kPressEnterToContinue, "", kLastColumn).aborted) ConfirmAbort(console);
+}
+
+enum class Verdict { kAccepted, kRefused, kPrinterNotReady };
+
+// The checks of an answer that follows the file-name rules, with their messages. Sets
+// *name to the device name as typed or the lower-case full path of the file.
+Verdict JudgeOutputName(ProgramState& state, const std::string& answer, std::string* name) {
+  Console& console = state.platform.console;
+  const DosFileSystem& files = state.platform.files;
+  if (IsSerialPortName(answer)) {
+    Beep(console);
+    console.WriteLine(answer + kNotAcceptable);
+    return Verdict::kRefused;
+  }
+  *name = IsDeviceName(answer) ? answer : LowerCaseAscii(files.FullPath(answer));
+  if (IsInputFile(state, *name)) {
+    console.WriteLine(kDuplicateName + *name);
+    Beep(console);
+    return Verdict::kRefused;
+  }
+  if (!MayReplace(state, *name)) return Verdict::kRefused;
+  if (IsConsoleName(*name)) {
+    console.WriteLine(kToScreen);
+  } else if (!IsPrinterName(*name)) {
+    console.WriteLine(kToFile + *name);
+  } else {
+    console.WriteLine(kToPrinter);
+    if (!PrinterReady(files, *name)) return Verdict::kPrinterNotReady;
+  }
+  return Verdict::kAccepted;
+}
+
+int AskLeftMargin(ProgramState& state) {
+  while (true) {
+    const IntegerAnswer margin = AskInteger(state.platform.console, state.lastAnswer,
+                                            kLeftMarginQuestion, 0, kWidestMargin, kNoMargin);
+    if (!margin.help_requested) return margin.value;
+    HelpLeftMargin(state.platform.console);
+  }
+}
+
+}  // namespace
+
+bool AskOutputOptions(ProgramState& state, bool ask_at_all) {
+  OutputSettings& output = state.output;
+  output.leftMargin = 0;
+  output.formfeed = false;
+  output.toFile = false;
+  if (!ask_at_all) return true;
+  const bool ok = AskOutputFileName(state, &output.outputName);
+  output.toFile = ok && !IsConsoleName(output.outputName);
+  if (!output.toFile) return ok;
+  output.formfeed = AskYesNoWithHelp(state.platform.console, kFormfeedQuestion, 'N', HelpFormfeed);
+  output.leftMargin = AskLeftMargin(state);
+  return true;
+}
+
+bool AskOutputFileName(ProgramState& state, std::string* name) {
+  Console& console = state.platform.console;
+  std::string recall = OutputRecall(state.fileNames);
+  while (true) {
+    const std::optional<std::string> typed = ReadOutputAnswer(state, recall);
+    if (!typed) {  // the help was shown
+      recall = OutputRecall(state.fileNames);
+      continue;
+    }
+    const std::string answer = typed->empty() ? kScreenName : *typed;
+    if (!CheckFileName(console, answer)) {
+      Beep(console);
+      recall = OutputRecall(state.fileNames);
+      continue;
+    }
+    const Verdict verdict = JudgeOutputName(state, answer, name);
+    if (verdict != Verdict::kPrinterNotReady) return verdict == Verdict::kAccepted;
+    WaitForPrinter(console);
+    recall = LowerCaseAscii(answer);
+  }
+}
+
+void ReportFileReady(ProgramState& state, const std::string& name) {
+  if (IsDeviceName(name) && LowerCaseAscii(name) != kNullDevice) return;
+  const long long size = FileSizeOf(state.platform.files, name);
+  state.platform.console.WriteLine(kFile + name + kReady + kSize + std::to_string(size) + kBytes);
+}
+
+}  // namespace vorantik

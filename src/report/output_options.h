@@ -1,0 +1,33 @@
+// Where the reports of a pass go (the screen, a file or a printer) with the page
+// separator and the left margin, and the closing line on the finished report file.
+#ifndef VORANTIK_REPORT_OUTPUT_OPTIONS_H_
+#define VORANTIK_REPORT_OUTPUT_OPTIONS_H_
+
+#include <string>
+
+#include "control/program_state.h"
+
+namespace vorantik {
+
+// Resets state.output to the screen without margin or form feed; when ask_at_all is
+// set, asks for the output name and, for a file or printer, "FORMFEED TO SEPARATE
+// PAGES" and "LEFT MARGIN (DEFAULT = 0)". Returns false when the name was refused
+// (a COM port, the input file itself, an existing file not to be overwritten); the
+// caller may then offer the choice again.
+bool AskOutputOptions(ProgramState& state, bool ask_at_all);
+
+// Asks "OUTPUT FILE NAME? " until the answer passes the file-name rules and, for a
+// printer, the printer is ready; the "/o" name stands pre-typed the first time of the
+// run, and Cursor Up recalls the last output name (else the last input name). An empty
+// answer is the screen ("con"). Sets *name to the lower-case full path of a file, or a
+// device name as typed, and returns false when that name is refused. Never accepts
+// the input file, under any spelling or link.
+bool AskOutputFileName(ProgramState& state, std::string* name);
+
+// After the report file has been closed: "FILE name READY, SIZE n BYTES" for a disk
+// file or NUL (n is -1 when the file cannot be opened); nothing for another device.
+void ReportFileReady(ProgramState& state, const std::string& name);
+
+}  // namespace vorantik
+
+#endif  // VORANTIK_REPORT_OUTPUT_OPTIONS_H_
