@@ -38,9 +38,11 @@ void AllocateWorkingStorage(Console& console, const MemoryGauge& memory,
   storage.correlation = std::make_unique<double[]>(kMaxVariables * kMaxVariables);
   storage.cross_products = std::make_unique<double[]>(kMaxVariables * kMaxVariables);
   storage.row_history = Vector<std::string>(kRowHistorySlots);
+  storage.variable_ranks = std::make_unique<double[]>(kMaxVariables * kSlotStride);
 }
 
 void ReleaseWorkingStorage(WorkingStorage& storage) {
+  storage.variable_ranks.reset();
   storage.row_history.reset();
   storage.cross_products.reset();
   storage.correlation.reset();

@@ -41,12 +41,16 @@ struct WorkingStorage {
   std::unique_ptr<double[]> correlation;      // [k][l], row-major
   std::unique_ptr<double[]> cross_products;   // [k][l], row-major
   std::unique_ptr<std::string[]> row_history;  // [line of a typed logical row], 10 slots
+  // Beyond the sixteen: the ranks of every variable, so that a Spearman matrix ranks each
+  // variable once; [variable][slot], the layout of the values.
+  std::unique_ptr<double[]> variable_ranks;
 
   double& Value(int variable, int slot) { return values[Offset(variable, slot)]; }
   bool& Missing(int variable, int slot) { return missing[Offset(variable, slot)]; }
   // The 401 values of one variable, contiguous; [1] is slot 1.
   double* ValuesOf(int variable) { return &values[Offset(variable, 0)]; }
   bool* MissingOf(int variable) { return &missing[Offset(variable, 0)]; }
+  double* RanksOf(int variable) { return &variable_ranks[Offset(variable, 0)]; }
   double& Correlation(int k, int l) { return correlation[(k - 1) * kMaxVariables + l - 1]; }
   double& CrossProduct(int k, int l) {
     return cross_products[(k - 1) * kMaxVariables + l - 1];

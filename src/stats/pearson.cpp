@@ -1,0 +1,105 @@
+#include "stats/pearson.h"
+
+#include <cmath>
+
+namespace vorantik {
+namespace {
+
+// A sum of squared deviations not above this counts as no variance at all.
+constexpr double kZeroVariance = 5.0E-6;
+// A coefficient at least this large in magnitude has no finite t-value.
+constexpr double kLargestTestedCoefficient = 0.9999999;
+
+double MeanOf(const double* values, int observations, const WorkingStorage& storage) {
+  double sum = 0;
+  double count = 0;
+  for (int i = 1; i <= observations; ++i) {
+    if (storage.excluded[i]) continue;
+    sum += values[i];
+    count += 1;
+  }
+  return sum / count;
+}
+
+bool HasVariance(double sum_of_squares) { return std::fabs(sum_of_squares) > kZeroVariance; }
+
+}  // namespace
+
+void SelectAllVariables(int variables, WorkingStorage& storage) {
+  for (int k = 1; k <= variables; ++k) storage.selection[k] = k;
+}
+
+void MarkIncompleteObservations(int variables, int observations, WorkingStorage& storage) {
+  for (int i = 1; i <= observations; ++i) {
+    storage.excluded[i] = false;
+    for (int k = 1; k <= variables; ++k) {
+      if (storage.Missing(storage.selection[k], i)) {
+        storage.excluded[i] = true;
+        break;
+      }
+    }
+  }
+}
+
+void ComputeMeansAndCrossProducts(int variables, int observations, WorkingStorage& storage) {
+  const double* data[kMaxVariables + 1];
+  for (int k = 1; k <= variables; ++k) {
+    data[k] = storage.ValuesOf(storage.selection[k]);
+    storage.means[k] = MeanOf(data[k], observations, storage);
+  }
+  // Row k of the upper triangle at once: one running sum per column, each taken over
+  // the observations in increasing order. The products are the same for S[k][l] and
+  // S[l][k], so the lower triangle is the mirror.
+  double sums[kMaxVariables + 1];
+  for (int k = 1; k <= variables; ++k) {
+    for (int l = k; l <= variables; ++l) sums[l] = 0;
+    for (int i = 1; i <= observations; ++i) {
+      if (storage.excluded[i]) continue;
+      const double row_deviation = data[k][i] - storage.means[k];
+      for (int l = k; l <= variables; ++l) {
+        sums[l] += row_deviation * (data[l][i] - storage.means[l]);
+      }
+    }
+    for (int l = k; l <= variables; ++l) {
+      storage.CrossProduct(k, l) = sums[l];
+      storage.CrossProduct(l, k) = sums[l];
+    }
+  }
+}
+
+void ComputePearson(int variables, int observations, WorkingStorage& storage) {
+  ComputeMeansAndCrossProducts(variables, observations, storage);
+  for (int k = 1; k <= variables; ++k) {
+    const double row_squares = storage.CrossProduct(k, k);
+    for (int l = 1; l <= variables; ++l) {
+      const double column_squares = storage.CrossProduct(l, l);
+      storage.Correlation(k, l) =
+          HasVariance(row_squares) && HasVariance(column_squares)
+              ? (storage.CrossProduct(k, l) / std::sqrt(row_squares)) / std::sqrt(column_squares)
+              : kUndefinedMark;
+    }
+  }
+}
+
+void ComputeTValues(int variables, int observations, WorkingStorage& storage) {
+  const double n = CountIncludedObservations(observations, storage);
+  for (int k = 1; k <= variables; ++k) {
+    for (int l = 1; l <= variables; ++l) {
+      double& cell = storage.Correlation(k, l);
+      const double r = cell;
+      cell = std::fabs(r) < kLargestTestedCoefficient
+                 ? (r * std::sqrt(n - 2)) / std::sqrt(1 - r * r)
+                 : kUndefinedMark;
+    }
+  }
+}
+
+int CountIncludedObservations(int observations, const WorkingStorage& storage) {
+  int count = 0;
+  for (int i = 1; i <= observations; ++i) {
+    if (!storage.excluded[i]) ++count;
+  }
+  return count;
+}
+
+}  // namespace vorantik

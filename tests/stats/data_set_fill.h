@@ -1,0 +1,39 @@
+// Fills the data set of a test program directly, one variable at a time.
+#ifndef VORANTIK_TESTS_STATS_DATA_SET_FILL_H_
+#define VORANTIK_TESTS_STATS_DATA_SET_FILL_H_
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "control/program_state.h"
+
+namespace vorantik {
+
+constexpr std::optional<double> kMissingValue;
+
+struct Variable {
+  std::string name;
+  std::vector<std::optional<double>> values;  // kMissingValue for "#"
+};
+
+// Sets the names, values, missing flags and both counts. REQUIRES: all variables have
+// the same number of values.
+inline void FillDataSet(ProgramState& state, const std::vector<Variable>& variables) {
+  state.driver.numberOfVariables = static_cast<int>(variables.size());
+  state.driver.numberOfObservations = static_cast<int>(variables.front().values.size());
+  for (int v = 1; v <= state.driver.numberOfVariables; ++v) {
+    const Variable& variable = variables[static_cast<size_t>(v - 1)];
+    state.storage.names[v] = variable.name;
+    for (int i = 1; i <= state.driver.numberOfObservations; ++i) {
+      const std::optional<double>& value = variable.values[static_cast<size_t>(i - 1)];
+      state.storage.Missing(v, i) = !value.has_value();
+      state.storage.Value(v, i) = value.value_or(0);
+    }
+  }
+}
+
+}  // namespace vorantik
+
+#endif  // VORANTIK_TESTS_STATS_DATA_SET_FILL_H_
