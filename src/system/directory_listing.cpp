@@ -124,8 +124,9 @@ void ListEntries(Console& console, const DosFileSystem& files, const DirectoryMa
     console.Write(InField(entry.name + Marks(entry), kEntryField));
     ++shown;
     if (shown % kEntriesPerLine == 0) console.WriteLine();
-    if (pause_interval > 0 && shown % pause_interval == 0)
+    if (pause_interval > 0 && shown % pause_interval == 0) {
       ReadAnswer(console, kReturnToContinue, "");
+    }
   }
   if (shown % kEntriesPerLine != 0) console.WriteLine();
   WriteCountLine(console, file_count, directory_count, mask.directory[0],
