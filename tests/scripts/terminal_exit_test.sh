@@ -7,9 +7,10 @@ source "$2/tests/scripts/tmux_lib.sh"
 
 tmux_start 80 25 bash --norc --noprofile
 tmux_keys "PS1='$ '" Enter
-tmux_keys "stty -g >before; '$program'; echo \"EXIT \$?\"; stty -g >after;" \
-  " cmp -s before after && echo TERMINAL RESTORED" Enter
-tmux_wait_for "INPUT FROM FILE (n,Y)? "
+tmux_type "stty -g >before; '$program'; echo \"EXIT \$?\"; stty -g >after"
+tmux_type "; cmp -s before after && echo TERMINAL RESTORED"
+tmux_keys Enter
+tmux_wait_for "INPUT FROM FILE (n,Y)?"
 tmux_keys C-c
 tmux_wait_for "Press TAB to confirm, any other key to cancel"
 tmux_keys Tab

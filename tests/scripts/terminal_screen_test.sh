@@ -6,7 +6,7 @@ program=$1
 source "$2/tests/scripts/tmux_lib.sh"
 
 tmux_start 80 25 "$program"
-tmux_wait_for "INPUT FROM FILE (n,Y)? "
+tmux_wait_for "INPUT FROM FILE (n,Y)?"
 
 [[ "$(tmux_row 1)" == "Kelmarind, Ver 1.7"* ]] || tmux_fail "row 1 is not the title"
 [[ "$(tmux_row 2)" == *"    23-Sep-92" ]] || tmux_fail "row 2 does not end in the release date"
