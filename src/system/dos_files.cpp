@@ -53,17 +53,6 @@ void AppendComponents(std::vector<std::string>& path, const std::vector<std::str
   }
 }
 
-std::string Utf8ToCp437(std::string_view utf8) {
-  std::string text;
-  Utf8Decoder decoder;
-  for (unsigned char byte : utf8) {
-    if (!decoder.Feed(byte)) continue;
-    int code = UnicodeToCp437(decoder.character());
-    text += static_cast<char>(code < 0 ? '?' : code);
-  }
-  return text;
-}
-
 // The entry of a host directory that a DOS component names, exact case first.
 std::optional<std::string> FindEntry(const std::string& directory, const std::string& name) {
   std::string exact = directory + name;
@@ -174,11 +163,15 @@ bool TextFileReader::ReadLine(std::string* line, size_t max_length) {
 
 std::unique_ptr<OutputFile> OutputFile::Create(const std::string& host_path, bool unbuffered,
                                                int* error) {
-  int fd = open(host_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // A device is opened, never created; a pipe without a reader fails instead of waiting.
+  int flags = O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  if (host_path.compare(0, 5, "/dev/") != 0) flags |= O_CREAT;
+  int fd = open(host_path.c_str(), flags, 0666);
   if (fd < 0) {
     *error = errno;
     return nullptr;
   }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   *error = 0;
   return std::unique_ptr<OutputFile>(new OutputFile(fd, unbuffered));
 }
@@ -245,7 +238,7 @@ std::string DosFileSystem::FullPath(std::string_view name) const {
   std::vector<std::string> components;
   bool rooted = !name.empty() && name[0] == '\\';
   if (!rooted && (drive == 'C' || drive == 'c')) {
-    AppendComponents(components, SplitOn(Utf8ToCp437(working_directory_), '/'));
+    AppendComponents(components, SplitOn(Cp437FromUtf8(working_directory_), '/'));
   }
   AppendComponents(components, SplitOn(name, '\\'));
   std::string path(1, drive);
