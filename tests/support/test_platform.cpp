@@ -12,7 +12,7 @@
 namespace vorantik {
 
 TemporaryDirectory::TemporaryDirectory() {
-  char pattern[] = "/tmp/vorantik-test-XXXXXX";
+  char pattern[] = "/tmp/vt-XXXXXX";
   if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
 }

@@ -1,0 +1,270 @@
+#include "control/driver.h"
+
+#include <memory>
+
+#include "control/command_line.h"
+#include "control/program_state.h"
+#include "control/start_screens.h"
+#include "control/working_storage.h"
+#include "dialog/help_screens.h"
+#include "dialog/line_editor.h"
+#include "dialog/questions.h"
+#include "input/input_source.h"
+#include "input/observations.h"
+#include "input/variable_names.h"
+#include "report/listings.h"
+#include "report/matrix_report.h"
+#include "report/output_options.h"
+#include "report/report_writer.h"
+#include "report/field_format.h"
+#include "stats/pearson.h"
+#include "stats/ranking.h"
+#include "system/clock.h"
+#include "system/program_end.h"
+
+namespace vorantik {
+namespace {
+
+constexpr int kWindowTop = 4;
+constexpr int kWindowBottom = 24;
+
+char DefaultLetter(bool yes) { return yes ? 'Y' : 'N'; }
+
+// Start-up: the command line, the information screen or the screen layout, the
+// working storage and the information box.
+void StartUp(ProgramState& state, const std::vector<std::string>& parameters) {
+  Console& console = state.platform.console;
+  bool help = ParseCommandLine(parameters, state);
+  state.fileNames.pretypedInputName = state.fileNames.lastInputName;
+  state.fileNames.pretypedOutputName = state.fileNames.lastOutputName;
+  if (help) {
+    ShowProgramInformation(console);
+    console.WriteLine();
+    WriteUsageLine(console);
+    throw ProgramEnd{0, false};
+  }
+  console.StartTextMode();
+  SetNormalColours(console);
+  console.ClearWindow();
+  ShowTitleBlock(console);
+  ShowStatusLine(console);
+  console.SetWindow(kWindowTop, kWindowBottom);
+  state.lastAnswer.clear();
+  AllocateWorkingStorage(console, state.platform.memory, state.storage);
+  InformationBox(console);
+}
+
+// Asks for the input until a usable one is given; false when the user gives up.
+bool ChooseInput(ProgramState& state) {
+  while (!AskInputSource(state)) {
+    if (!AskYesNoSelfExplanatory(state.platform.console, "AGAIN (from beginning)", 'Y')) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::unique_ptr<TextFileReader> OpenInputFile(ProgramState& state) {
+  int error = 0;
+  auto file = state.platform.files.OpenText(state.driver.inputName, &error);
+  if (file == nullptr) {
+    Beep(state.platform.console);
+    state.platform.console.WriteLine("CANNOT OPEN FILE " + state.driver.inputName);
+  }
+  return file;
+}
+
+// Reads the names and the observations, from the data file or the keyboard; false
+// when a step failed (its message is on the screen). The data file is closed on return.
+bool ReadDataSet(ProgramState& state) {
+  Console& console = state.platform.console;
+  DriverState& driver = state.driver;
+  std::unique_ptr<TextFileReader> file;
+  if (driver.fromFile) {
+    file = OpenInputFile(state);
+    if (file == nullptr) return false;
+    driver.namesInFile = AskYesNoWithHelp(console, "VARIABLE NAMES ALREADY IN INPUT FILE",
+                                          DefaultLetter(driver.namesInFile), HelpDataFileFormat);
+    if (!driver.namesInFile) {
+      console.WriteLine("You have chosen to give the variable names from the keyboard");
+      ReadVariableNames(state, nullptr, false);
+    }
+    driver.echoInput = AskYesNoWithHelp(console, "ECHO INPUT ON SCREEN",
+                                        DefaultLetter(driver.echoInput), HelpEcho);
+  }
+  if (!driver.fromFile || driver.namesInFile) {
+    if (!ReadVariableNames(state, file.get(), driver.echoInput)) return false;
+  }
+  if (!driver.fromFile) console.WriteLine("After the last observation write END");
+  return ReadObservations(state, file.get(), driver.echoInput);
+}
+
+// Asks for the output until a usable one is given; false when the user gives up.
+bool ChooseOutput(ProgramState& state) {
+  while (!AskOutputOptions(state, state.driver.fromFile)) {
+    if (!AskYesNoSelfExplanatory(state.platform.console, "AGAIN (from output choice)", 'Y')) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Creates the report file; null (after the message) when it cannot be created.
+std::unique_ptr<OutputFile> CreateReportFile(ProgramState& state) {
+  int error = 0;
+  auto file = state.platform.files.Create(state.output.outputName, false, &error);
+  if (file == nullptr) {
+    state.platform.console.WriteLine("ACCESS TO " + state.output.outputName + " DENIED BY MS-DOS");
+    Beep(state.platform.console);
+  }
+  return file;
+}
+
+void OfferObservationListing(ProgramState& state, ReportWriter& writer) {
+  if (!AskYesNoWithHelp(state.platform.console, "PRINT OBSERVATIONS", 'N',
+                        HelpObservationListing)) {
+    return;
+  }
+  ObservationListing(state, writer, kReportField);
+  writer.NoticeWrittenToFile(kObservationsTitle);
+}
+
+void SelectCompleteObservations(ProgramState& state) {
+  SelectAllVariables(state.driver.numberOfVariables, state.storage);
+  MarkIncompleteObservations(state.driver.numberOfVariables, state.driver.numberOfObservations,
+                             state.storage);
+}
+
+void OfferPearson(ProgramState& state, ReportWriter& writer) {
+  Console& console = state.platform.console;
+  if (!AskYesNoWithHelp(console, "PRINT PEARSON'S CORRELATION MATRIX", 'N', HelpPearson)) return;
+  SelectCompleteObservations(state);
+  PearsonReport(state, writer, kReportField);
+  writer.NoticeWrittenToFile(kPearsonTitle);
+  if (!AskYesNoWithHelp(console, "t-VALUES FOR PEARSON'S CORRELATION MATRIX", 'N',
+                        HelpTValues)) {
+    return;
+  }
+  TValuesReport(state, writer, kReportField);
+  writer.NoticeWrittenToFile(kTValuesTitle);
+}
+
+void OfferSpearman(ProgramState& state, ReportWriter& writer) {
+  if (!AskYesNoWithHelp(state.platform.console, "PRINT SPEARMAN'S RANK CORRELATION MATRIX", 'N',
+                        HelpSpearman)) {
+    return;
+  }
+  SelectCompleteObservations(state);
+  SpearmanReport(state, writer, kReportField);
+  writer.NoticeWrittenToFile(kSpearmanTitle);
+}
+
+// Asks for a variable, showing the help screen as often as "?" is given.
+int AskRankVariable(ProgramState& state) {
+  for (;;) {
+    VariableChoice choice = AskVariable(state, kRankQuestion);
+    if (!choice.help_requested) return choice.index;
+    HelpRanks(state.platform.console);
+  }
+}
+
+// Rank listings of the variables the user names, until END.
+void OfferRanks(ProgramState& state, ReportWriter& writer) {
+  Console& console = state.platform.console;
+  for (;;) {
+    console.SetTextColour(7);
+    ListVariableNames(state, writer);
+    SetNormalColours(console);
+    console.WriteLine("To exit the program type END");
+    int variable = AskRankVariable(state);
+    if (variable == kVariableEnd) return;
+    if (variable == kVariableN) {
+      ReportUnknownVariable(console, "N");
+      continue;
+    }
+    const std::string name = state.storage.names[variable];
+    CopyVariable(variable, state.storage);
+    RankListing(state, writer, name, kReportField);
+    writer.NoticeWrittenToFile(kRanksTitle + name);
+  }
+}
+
+// The analyses of one data set, written through the writer.
+void Analyse(ProgramState& state, ReportWriter& writer) {
+  if (!CheckCompleteObservations(state)) return;
+  OfferObservationListing(state, writer);
+  OfferPearson(state, writer);
+  OfferSpearman(state, writer);
+  OfferRanks(state, writer);
+}
+
+// Opens the report channel, runs the analyses and closes the channel again.
+void Report(ProgramState& state) {
+  std::unique_ptr<OutputFile> file;
+  if (state.output.toFile) {
+    file = CreateReportFile(state);
+    if (file == nullptr) return;
+  }
+  state.driver.dateTimeText =
+      DateText(state.platform.clock) + " " + TimeText(state.platform.clock);
+  ReportWriter writer(state, file.get());
+  Analyse(state, writer);
+  if (file == nullptr) return;
+  writer.WriteMargin();
+  writer.WriteReadyLine();
+  if (!file->Close()) {
+    Console& console = state.platform.console;
+    Beep(console);
+    console.WriteLine("FAILED TO CLOSE " + state.output.outputName + " PROPERLY");
+    console.WriteLine("DISK FULL(?), FILE MAY BE TRUNCATED");
+    throw ProgramEnd{0, false};
+  }
+  ReportFileReady(state, state.output.outputName);
+}
+
+enum class PassEnd { kAskAgain, kExit };
+
+// One pass: input, data, output choice, analyses.
+PassEnd RunPass(ProgramState& state) {
+  if (!ChooseInput(state)) return PassEnd::kExit;
+  if (!ReadDataSet(state)) return PassEnd::kAskAgain;
+  if (!ChooseOutput(state)) return PassEnd::kExit;
+  Report(state);
+  return PassEnd::kAskAgain;
+}
+
+void Exit(ProgramState& state) {
+  ReleaseWorkingStorage(state.storage);
+  WriteClosingLine(state.platform.console, state.platform.clock, state.startTime);
+}
+
+void RunDialogue(ProgramState& state, const std::vector<std::string>& parameters) {
+  StartUp(state, parameters);
+  Console& console = state.platform.console;
+  while (RunPass(state) == PassEnd::kAskAgain &&
+         AskYesNoSelfExplanatory(console, "AGAIN (from the beginning of the program)", 'N')) {
+    console.ClearWindow();
+  }
+  Exit(state);
+}
+
+}  // namespace
+
+int RunProgram(const Platform& platform, const std::vector<std::string>& parameters) {
+  ProgramState state(platform);
+  state.startTime = ClockSeconds(platform.clock);
+  int exit_code = 0;
+  try {
+    RunDialogue(state, parameters);
+  } catch (const ProgramEnd& end) {
+    if (end.closing_line) {
+      if (platform.console.WhereX() != 1) platform.console.WriteLine();
+      WriteClosingLine(platform.console, platform.clock, state.startTime);
+    }
+    exit_code = end.exit_code;
+  }
+  platform.console.Finish();
+  return exit_code;
+}
+
+}  // namespace vorantik
