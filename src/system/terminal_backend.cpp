@@ -163,6 +163,16 @@ bool InputHasEnded() {
   return ioctl(STDIN_FILENO, FIONREAD, &available) != 0 || available == 0;
 }
 
+bool TerminalTooSmall() { return LINES < kScreenRows || COLS < kScreenColumns; }
+
+void ShowTooSmallMessage() {
+  erase();
+  curs_set(0);
+  int row = 0;
+  for (const char* line : kTerminalTooSmall) mvaddstr(row++, 0, line);
+  refresh();
+}
+
 bool UsesAlternateScreen() { return IsCapability(tigetstr("rmcup")); }
 
 void WriteToStandardOutput(std::string_view text) {
@@ -274,18 +284,6 @@ void TerminalBackend::ShowCursor() {
   bool insert_shape = shown_->cursor_shape().top <= kInsertCursorTop;
   curs_set(insert_shape ? 2 : 1);
   move(shown_->row() - 1, std::min(shown_->column(), kScreenColumns) - 1);
-}
-
-bool TerminalBackend::TerminalTooSmall() const {
-  return LINES < kScreenRows || COLS < kScreenColumns;
-}
-
-void TerminalBackend::ShowTooSmallMessage() {
-  erase();
-  curs_set(0);
-  int row = 0;
-  for (const char* line : kTerminalTooSmall) mvaddstr(row++, 0, line);
-  refresh();
 }
 
 int TerminalBackend::NextKey() {

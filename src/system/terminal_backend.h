@@ -45,8 +45,6 @@ class TerminalBackend : public ConsoleBackend {
   void Draw();
   void DrawRow(int row);
   void ShowCursor();
-  bool TerminalTooSmall() const;
-  void ShowTooSmallMessage();
   // One decoded key arriving within timeout_milliseconds, or nothing (none came, a
   // resize, or a key refused while the terminal is too small).
   std::optional<int> ReadKey(int timeout_milliseconds);
