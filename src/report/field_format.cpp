@@ -1,0 +1,147 @@
+#include "report/field_format.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace vorantik {
+namespace {
+
+constexpr int kMantissaBits = 53;
+// The longest exact expansion of a double: 16 integer digits, a point and 1127 fraction
+// digits for the smallest values; 309 digits for the largest.
+constexpr size_t kLongestExpansion = 1150;
+constexpr int kSignificantDigits = 6;
+constexpr double kLargestFormattedMagnitude = 1.0E37;
+
+// The exact decimal expansion of a non-negative finite double. Its last mantissa bit
+// is worth 2^(exponent - 53), and a binary fraction of k digits has exactly k decimal
+// digits, so printf with that many digits prints the value exactly.
+std::string ExactDecimal(double magnitude) {
+  int exponent = 0;
+  std::frexp(magnitude, &exponent);
+  const int fraction_digits = std::max(0, kMantissaBits - exponent);
+  std::array<char, kLongestExpansion> text;
+  const int length = std::snprintf(text.data(), text.size(), "%.*f", fraction_digits, magnitude);
+  return std::string(text.data(), static_cast<size_t>(length));
+}
+
+// Adds one unit in the last digit of a text of digits and at most one point.
+void IncrementLastDigit(std::string& digits) {
+  for (size_t i = digits.size(); i-- > 0;) {
+    if (digits[i] == '.') continue;
+    if (digits[i] != '9') {
+      ++digits[i];
+      return;
+    }
+    digits[i] = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+
+// Six significant digits of a non-zero magnitude, rounded half up, and the decimal
+// exponent of the first one.
+struct Mantissa {
+  std::string digits;
+  int exponent = 0;
+};
+
+Mantissa SignificantDigits(double magnitude) {
+  std::string digits = ExactDecimal(magnitude);
+  const size_t point = std::min(digits.find('.'), digits.size());
+  if (point < digits.size()) digits.erase(point, 1);
+  const size_t first = std::min(digits.find_first_not_of('0'), digits.size());
+  Mantissa mantissa{digits.substr(first, kSignificantDigits),
+                    static_cast<int>(point) - static_cast<int>(first) - 1};
+  const size_t rounding_digit = first + kSignificantDigits;
+  mantissa.digits.resize(kSignificantDigits, '0');
+  if (rounding_digit < digits.size() && digits[rounding_digit] >= '5') {
+    IncrementLastDigit(mantissa.digits);
+  }
+  if (mantissa.digits.size() > kSignificantDigits) {  // 9.999995 became 10.00000
+    mantissa.digits.pop_back();
+    ++mantissa.exponent;
+  }
+  return mantissa;
+}
+
+// " 1.23457E+07": a blank or "-", the mantissa with its point, and a signed exponent of
+// at least two digits.
+std::string Scientific(double x) {
+  const Mantissa mantissa =
+      x == 0 ? Mantissa{std::string(kSignificantDigits, '0'), 0} : SignificantDigits(std::fabs(x));
+  std::string exponent = std::to_string(std::abs(mantissa.exponent));
+  if (exponent.size() < 2) exponent.insert(exponent.begin(), '0');
+  return std::string(x < 0 ? "-" : " ") + mantissa.digits[0] + "." + mantissa.digits.substr(1) +
+         "E" + (mantissa.exponent < 0 ? "-" : "+") + exponent;
+}
+
+std::string StarsWithPoint(int width, int decimals) {
+  std::string stars(static_cast<size_t>(std::max(width, 0)), '*');
+  const int point = width - decimals;
+  if (point >= 1 && point <= width) stars[static_cast<size_t>(point - 1)] = '.';
+  return stars;
+}
+
+}  // namespace
+
+std::string PadLeft(std::string_view text, int width) {
+  const size_t length = std::max<size_t>(text.size(), static_cast<size_t>(std::max(width, 0)));
+  return std::string(length - text.size(), ' ') + std::string(text);
+}
+
+std::string RightJustify(std::string_view text, int width) {
+  if (text.size() > static_cast<size_t>(width)) return std::string(static_cast<size_t>(width), '*');
+  return PadLeft(text, width);
+}
+
+std::string FitToWidth(std::string_view text, int width, int decimals) {
+  if (text.size() <= static_cast<size_t>(width)) return std::string(text);
+  return StarsWithPoint(width, decimals);
+}
+
+std::string FixedPoint(double x, int decimals) {
+  std::string digits = ExactDecimal(std::fabs(x));
+  size_t point = digits.find('.');
+  if (point == std::string::npos) {
+    point = digits.size();
+    digits += '.';
+  }
+  // Zeros beyond the expansion change nothing and give the rounding digit a place.
+  digits.append(static_cast<size_t>(decimals) + 1, '0');
+  const size_t rounding_digit = point + 1 + static_cast<size_t>(decimals);
+  std::string kept = digits.substr(0, decimals > 0 ? rounding_digit : point);
+  if (digits[rounding_digit] >= '5') IncrementLastDigit(kept);
+  return (x < 0 ? "-" : "") + kept;
+}
+
+std::string FixedPointField(double x, NumberField field) {
+  return FitToWidth(PadLeft(FixedPoint(x, field.decimals), field.width), field.width,
+                    field.decimals);
+}
+
+int IntegerPartWidth(double x) {
+  int width = 0;
+  if (x < 0) {
+    width = 1;
+    x = -x;
+  }
+  do {
+    ++width;
+    x /= 10;
+  } while (x >= 1);
+  return width;
+}
+
+std::string FormatNumber(double x, NumberField field) {
+  if (std::fabs(x) > kLargestFormattedMagnitude) {
+    return StarsWithPoint(field.width, field.decimals);
+  }
+  const int limit = x >= 0 ? field.width - field.decimals - 1 : field.width - field.decimals;
+  if (IntegerPartWidth(x) < limit) return PadLeft(FixedPoint(x, field.decimals), field.width);
+  return Scientific(x);
+}
+
+}  // namespace vorantik

@@ -1,0 +1,53 @@
+// The texts of report fields: padding, the stars of a field too narrow for its number,
+// and numbers in fixed-point and scientific notation. Rounding is as a person rounds:
+// an exact tie goes away from zero.
+#ifndef VORANTIK_REPORT_FIELD_FORMAT_H_
+#define VORANTIK_REPORT_FIELD_FORMAT_H_
+
+#include <string>
+#include <string_view>
+
+namespace vorantik {
+
+// The width of a number field and the decimals of its numbers.
+struct NumberField {
+  int width;
+  int decimals;
+};
+
+// The field every report of the program uses.
+constexpr NumberField kReportField{12, 3};
+
+// The text preceded by (width - length) blanks; a longer text is returned unchanged.
+std::string PadLeft(std::string_view text, int width);
+
+// The text preceded by (width - length) blanks; a longer text becomes width stars.
+std::string RightJustify(std::string_view text, int width);
+
+// The text unchanged when it fits the width; otherwise width stars with a "." at
+// position width - decimals (counted from 1), e.g. "********.***".
+std::string FitToWidth(std::string_view text, int width, int decimals);
+
+// x with the given decimals (none: no point), rounded half away from zero, with a "-"
+// for a negative x, also when it rounds to zero (-0.0004 gives "-0.000").
+// REQUIRES: x is finite; decimals >= 0.
+std::string FixedPoint(double x, int decimals);
+
+// FixedPoint right-aligned in the field, or FitToWidth's stars when it does not fit:
+// the cell text of the matrices and the observation listing.
+std::string FixedPointField(double x, NumberField field);
+
+// Characters of the integer part of x, a minus sign included: 0.25 and 9.5 give 1, 10
+// gives 2, -3 gives 2, 1234567 gives 7. REQUIRES: x is finite.
+int IntegerPartWidth(double x);
+
+// The number text of the rank table: stars with a point when |x| > 1.0E37; fixed point
+// right-aligned in the field while the integer part is short enough (for the report
+// field: above -10000000 and below 10000000); otherwise six significant digits in
+// scientific notation, the mantissa rounded half up: " 1.23457E+07", "-1.23457E+07".
+// REQUIRES: x is not NaN.
+std::string FormatNumber(double x, NumberField field);
+
+}  // namespace vorantik
+
+#endif  // VORANTIK_REPORT_FIELD_FORMAT_H_

@@ -1,0 +1,159 @@
+#include "report/report_writer.h"
+
+#include "dialog/line_editor.h"
+#include "dialog/questions.h"
+#include "input/text_utilities.h"
+#include "system/device_names.h"
+#include "system/program_end.h"
+
+namespace vorantik {
+namespace {
+
+constexpr char kHeaderTitle[] = "Kelmarind for PC compatibles by Vendrakmol";
+constexpr char kFormFeed[] = "\f";
+constexpr int kSeparatorLines = 4;
+constexpr char kFileLineEnd[] = "\n";
+constexpr int kLinesBetweenPauses = 18;
+constexpr int kScreenCellsPerLine = 6;
+constexpr char kPausePrompt[] = "ENTER TO CONTINUE: ";
+constexpr char kReady[] = "READY";
+constexpr char kWrittenToFile[] = " WRITTEN TO FILE ";
+constexpr char kIoFailure[] = "I/O error: Device not ready or is full";
+constexpr char kFatalWriteError[] = "FATAL ERROR: REPORT OUTPUT FAILED, ERROR NUMBER ";
+
+}  // namespace
+
+ReportWriter::ReportWriter(ProgramState& state, OutputFile* file) : state_(state), file_(file) {}
+
+void ReportWriter::WriteMargin() {
+  PutMargin();
+  CheckOutput();
+}
+
+void ReportWriter::WritePageHeader() {
+  if (state_.output.formfeed) {
+    WriteLine(kFormFeed);
+  } else {
+    for (int i = 0; i < kSeparatorLines; ++i) WriteLine("");
+  }
+  WriteLine(kHeaderTitle);
+  WriteLine(state_.driver.dateTimeText);
+  WriteLine(UpperCaseText(state_.driver.inputName));
+  if (!state_.driver.headerText.empty()) WriteLine(state_.driver.headerText);
+  CheckOutput();
+}
+
+void ReportWriter::WriteReportLine(std::string_view text, int& lines) {
+  WriteLine(text);
+  CheckOutput();
+  CountLine(lines);
+}
+
+void ReportWriter::WriteCell(int column, std::string_view text, int& lines) {
+  Put(text);
+  if (column % state_.columnsPerRow == 0) {
+    EndLine();
+    PutMargin();
+    CountLine(lines);
+  }
+  CheckOutput();
+}
+
+void ReportWriter::EndPartialRow(int cells, int& lines) {
+  if (cells % state_.columnsPerRow == 0) return;
+  EndLine();
+  CheckOutput();
+  CountLine(lines);
+}
+
+void ReportWriter::WriteScreenCell(int column, std::string_view text, int& lines) {
+  console().Write(text);
+  if (column % kScreenCellsPerLine == 0) EndScreenLine(lines);
+}
+
+void ReportWriter::EndPartialScreenRow(int cells, int& lines) {
+  if (cells % kScreenCellsPerLine != 0) EndScreenLine(lines);
+}
+
+void ReportWriter::PauseScreen(int& lines) {
+  lines = 0;
+  if (to_file()) return;
+  console().FlushKeyboard();
+  if (EDREABLN(console(), kPausePrompt, "", "", kLastColumn).aborted) ConfirmAbort(console());
+}
+
+void ReportWriter::WriteUncountedLine(std::string_view text) {
+  WriteLine(text);
+  CheckUncountedLine();
+}
+
+void ReportWriter::WriteReadyLine() {
+  WriteMargin();
+  WriteUncountedLine(kReady);
+}
+
+void ReportWriter::NoticeWrittenToFile(std::string_view title) {
+  const std::string& name = state_.output.outputName;
+  if (!to_file() || IsPrinterName(name)) return;
+  console().WriteLine(std::string(title) + kWrittenToFile + name);
+}
+
+void ReportWriter::Put(std::string_view text) {
+  if (to_file()) {
+    file_->Write(text);  // a failure stays in file_->error() for the check
+  } else {
+    console().Write(text);
+  }
+}
+
+void ReportWriter::EndLine() {
+  if (to_file()) {
+    file_->Write(kFileLineEnd);
+  } else {
+    console().WriteLine();
+  }
+  margin_written_ = false;
+}
+
+void ReportWriter::PutMargin() {
+  if (!margin_written_) Put(std::string(static_cast<size_t>(state_.output.leftMargin), ' '));
+  margin_written_ = true;
+}
+
+void ReportWriter::WriteLine(std::string_view text) {
+  PutMargin();
+  Put(text);
+  EndLine();
+}
+
+void ReportWriter::CountLine(int& lines) {
+  if (++lines >= kLinesBetweenPauses) PauseScreen(lines);
+}
+
+void ReportWriter::EndScreenLine(int& lines) {
+  console().WriteLine();
+  CountLine(lines);
+}
+
+void ReportWriter::CheckOutput() {
+  if (Failed()) ReportIoFailure();
+}
+
+void ReportWriter::CheckUncountedLine() {
+  if (Failed()) ReportFatalWriteError();
+}
+
+void ReportWriter::ReportIoFailure() {
+  Beep(console());
+  console().WriteLine(kIoFailure);
+  throw ProgramEnd{0, false};
+}
+
+void ReportWriter::ReportFatalWriteError() {
+  const int error = file_->error();
+  Beep(console());
+  console().WriteLine(kFatalWriteError + std::to_string(error));
+  throw ProgramEnd{error, false};
+}
+
+}  // namespace vorantik

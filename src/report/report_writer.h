@@ -1,0 +1,106 @@
+// The report channel of one pass: the screen, or a file or printer device. Every report
+// line goes through it: the left margin (exactly one per line), the page separator and
+// header of each report in a file, table cells wrapped after the columns per row, the
+// pause after every 18 counted lines on the screen, and the end of the program when
+// the output fails.
+//
+// A line counter belongs to one report: the report starts it at 0 and passes it to
+// each counting operation, which counts the lines it ends and pauses the screen.
+#ifndef VORANTIK_REPORT_REPORT_WRITER_H_
+#define VORANTIK_REPORT_REPORT_WRITER_H_
+
+#include <string>
+#include <string_view>
+
+#include "control/program_state.h"
+#include "system/dos_files.h"
+
+namespace vorantik {
+
+class ReportWriter {
+ public:
+  // The channel is the file, or the console when file is null. The settings of
+  // state.output and state.columnsPerRow stay fixed while the writer lives.
+  // REQUIRES: file is non-null exactly when state.output.toFile; file outlives the writer.
+  ReportWriter(ProgramState& state, OutputFile* file);
+
+  // True when the reports go to a file or printer device.
+  bool to_file() const { return file_ != nullptr; }
+
+  // The margin blanks, unless the current line already has its margin.
+  void WriteMargin();
+
+  // The page separator (the margin and a form feed on a line, or four lines of only the
+  // margin), then the header lines: program title, date-time text, the upper-cased input
+  // file name, and the header text when it is not empty.
+  void WritePageHeader();
+
+  // The margin, the text and a line end; the line is counted.
+  void WriteReportLine(std::string_view text, int& lines);
+
+  // The text of table cell `column` (1-based); after every columns-per-row cells the
+  // line is ended and counted, and the next line gets its margin.
+  void WriteCell(int column, std::string_view text, int& lines);
+
+  // Ends and counts the last line of a row of `cells` cells when WriteCell left it open.
+  void EndPartialRow(int cells, int& lines);
+
+  // A row of `cells` cells: the margin, each cell as a blank and cell_text(i) for
+  // i = 1..cells, wrapped by WriteCell, and the last line ended.
+  template <typename CellText>
+  void WriteCellRow(int cells, CellText cell_text, int& lines) {
+    WriteMargin();
+    for (int i = 1; i <= cells; ++i) WriteCell(i, " " + cell_text(i), lines);
+    EndPartialRow(cells, lines);
+  }
+
+  // The screen twins of WriteCell and EndPartialRow, with six cells to a line whatever
+  // the destination of the reports.
+  void WriteScreenCell(int column, std::string_view text, int& lines);
+  void EndPartialScreenRow(int cells, int& lines);
+
+  // Sets the counter to 0. On the screen, then waits at "ENTER TO CONTINUE: " for a line
+  // (its text is ignored); Ctrl-C there asks whether to abort, and a cancel continues.
+  void PauseScreen(int& lines);
+
+  // The margin, the text and a line end, not counted: a line that a report writes
+  // itself (a matrix title, the head line of a rank table). A failure here ends the
+  // program with the system's error number as exit code.
+  void WriteUncountedLine(std::string_view text);
+
+  // The closing line of a report file: the margin and "READY".
+  void WriteReadyLine();
+
+  // When the reports go to a file (not a printer), the screen line
+  // title + " WRITTEN TO FILE " + output name.
+  void NoticeWrittenToFile(std::string_view title);
+
+  Console& console() { return state_.platform.console; }
+
+ private:
+  // The unchecked writes; the public operations check the channel after them.
+  void Put(std::string_view text);
+  void EndLine();
+  void PutMargin();
+  void WriteLine(std::string_view text);
+  void CountLine(int& lines);
+  void EndScreenLine(int& lines);
+  // After a failed write to the channel, ReportIoFailure.
+  void CheckOutput();
+  // After a failed uncounted line, ReportFatalWriteError.
+  void CheckUncountedLine();
+  // Beeps, writes "I/O error: Device not ready or is full" and ends the program (exit code 0).
+  [[noreturn]] void ReportIoFailure();
+  // Beeps, writes a message with the system's error number and ends the program with
+  // that number as exit code.
+  [[noreturn]] void ReportFatalWriteError();
+  bool Failed() const { return file_ != nullptr && file_->error() != 0; }
+
+  ProgramState& state_;
+  OutputFile* file_;
+  bool margin_written_ = false;  // the current line has its margin
+};
+
+}  // namespace vorantik
+
+#endif  // VORANTIK_REPORT_REPORT_WRITER_H_

@@ -1,0 +1,88 @@
+#include "report/field_format.h"
+
+#include <gtest/gtest.h>
+
+namespace vorantik {
+namespace {
+
+// Ties are exact binary values here (0.0625, 1.0625, 2.5); printf would round them to even.
+TEST(FieldFormat, FixedPointRoundsTiesAwayFromZero) {
+  const struct {
+    double x;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {0.0625, 3, "0.063"},
+      {-0.0625, 3, "-0.063"},
+      {1.0625, 3, "1.063"},
+      {0.03125, 4, "0.0313"},
+      {2.5, 0, "3"},
+      {-2.5, 0, "-3"},
+      {0.6, 3, "0.600"},
+      {1.0606601717798212, 3, "1.061"},
+      {-0.2, 3, "-0.200"},
+      {-0.0004, 3, "-0.000"},
+      {0.0004, 3, "0.000"},
+      {0, 3, "0.000"},
+      {1.0005, 3, "1.000"},  // stored just below the tie
+      {0.0005, 3, "0.001"},  // stored just above it
+      {9.99951, 3, "10.000"},
+      {-999.9996, 3, "-1000.000"},
+      {12345678, 3, "12345678.000"},
+      {1234567.5, 3, "1234567.500"},
+      {1e20, 3, "100000000000000000000.000"},
+      {5e-324, 3, "0.000"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FixedPoint(c.x, c.decimals), c.text) << c.x << " with " << c.decimals;
+  }
+}
+
+TEST(FieldFormat, FixedPointFieldsTooWideBecomeStars) {
+  const struct {
+    double x;
+    const char* text;
+  } cases[] = {
+      {-0.2, "      -0.200"},      {12345678, "12345678.000"},   {99999999.999, "99999999.999"},
+      {123456789, "********.***"}, {-9999999.5, "-9999999.500"}, {-10000000, "********.***"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FixedPointField(c.x, kReportField), c.text) << c.x;
+}
+
+TEST(FieldFormat, FormatNumberSwitchesToScientificForLongIntegerParts) {
+  const struct {
+    double x;
+    const char* text;
+  } cases[] = {
+      {4.5, "       4.500"},       {-3, "      -3.000"},        {1234567.5, " 1234567.500"},
+      {9999999, " 9999999.000"},   {10000000, " 1.00000E+07"},  {12345678, " 1.23457E+07"},
+      {123456789, " 1.23457E+08"}, {12345650, " 1.23457E+07"},  // the seventh digit is an exact 5:
+                                                                // up
+      {12345649, " 1.23456E+07"},  {99999950, " 1.00000E+08"},  {-9999999, "-9999999.000"},
+      {-10000000, "-1.00000E+07"}, {-12345678, "-1.23457E+07"}, {1e37, " 1.00000E+37"},
+      {1.5e37, "********.***"},    {-1e38, "********.***"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.x, kReportField), c.text) << c.x;
+}
+
+TEST(FieldFormat, IntegerPartWidthCountsTheSign) {
+  const struct {
+    double x;
+    int width;
+  } cases[] = {{0.25, 1}, {9.5, 1}, {10, 2}, {-3, 2}, {1234567, 7}, {0, 1}, {-0.5, 2}};
+  for (const auto& c : cases) EXPECT_EQ(IntegerPartWidth(c.x), c.width) << c.x;
+}
+
+TEST(FieldFormat, PaddingAndStars) {
+  EXPECT_EQ(PadLeft("RANK", 12), "        RANK");
+  EXPECT_EQ(PadLeft("missing and more", 12), "missing and more");
+  EXPECT_EQ(RightJustify("X1", 12), "          X1");
+  EXPECT_EQ(RightJustify("..", 12), "          ..");
+  EXPECT_EQ(RightJustify("ABCDEFGHIJKLM", 12), "************");
+  EXPECT_EQ(FitToWidth("123456789.000", 12, 3), "********.***");
+  EXPECT_EQ(FitToWidth("-123456789.000", 12, 3), "********.***");
+  EXPECT_EQ(FitToWidth("12345678.000", 12, 3), "12345678.000");
+}
+
+}  // namespace
+}  // namespace vorantik

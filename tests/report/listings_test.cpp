@@ -1,0 +1,172 @@
+#include "report/listings.h"
+
+#include <gtest/gtest.h>
+
+#include "dialog/key_sequence.h"
+#include "report/report_fixture.h"
+#include "stats/data_set_fill.h"
+#include "stats/ranking.h"
+#include "system/program_end.h"
+
+namespace vorantik {
+namespace {
+
+class ListingsTest : public ReportTest {
+ protected:
+  void RankListingOf(int variable, ReportWriter& writer) {
+    CopyVariable(variable, state.storage);
+    RankListing(state, writer, state.storage.names[variable], kReportField);
+  }
+};
+
+TEST_F(ListingsTest, RankTableOnTheScreen) {
+  FillDataSet(state, {{"X1", {1, 2, 3, 4}},
+                      {"X2", {2, kMissingValue, 4, 3}},
+                      {"GONE", {kMissingValue, kMissingValue, kMissingValue, kMissingValue}}});
+  ReportWriter writer = ScreenWriter();
+  RankListingOf(2, writer);
+  RankListingOf(3, writer);
+  EXPECT_EQ(program.keys.TranscriptText(),
+            "Obs nr             X2           RANK\n"
+            "     1          2.000          3.000\n"
+            "     2        missing             ..\n"
+            "     3          4.000          1.000\n"
+            "     4          3.000          2.000\n"
+            "Obs nr           GONE           RANK\n"
+            "     1        missing             ..\n"
+            "     2        missing             ..\n"
+            "     3        missing             ..\n"
+            "     4        missing             ..\n");
+}
+
+// Large values: fixed point in the listing until it no longer fits, scientific
+// notation in the rank table from 10000000 on, stars beyond 1.0E37 in both.
+TEST_F(ListingsTest, LargeValuesInBothListings) {
+  FillDataSet(state, {{"X1", {1, 2, 3, 4, 5}},
+                      {"BIG", {12345678, 123456789, 1234567.5, kMissingValue, 2e37}}});
+  ReportWriter writer = FileWriter();
+  ObservationListing(state, writer, kReportField);
+  RankListingOf(2, writer);
+  EXPECT_EQ(FileText(), std::string(kPlainPageHeader) +
+                            "           X1          BIG\n"
+                            "OBSERVATION 1\n"
+                            "        1.000 12345678.000\n"
+                            "OBSERVATION 2\n"
+                            "        2.000 ********.***\n"
+                            "OBSERVATION 3\n"
+                            "        3.000  1234567.500\n"
+                            "OBSERVATION 4\n"
+                            "        4.000      missing\n"
+                            "OBSERVATION 5\n"
+                            "        5.000 ********.***\n" +
+                            kPlainPageHeader +
+                            "Obs nr            BIG           RANK\n"
+                            "     1    1.23457E+07          3.000\n"
+                            "     2    1.23457E+08          2.000\n"
+                            "     3    1234567.500          4.000\n"
+                            "     4        missing             ..\n"
+                            "     5   ********.***          1.000\n");
+}
+
+TEST_F(ListingsTest, ObservationListingOnTheScreenStartsWithAnEmptyLine) {
+  FillDataSet(state, {{"X1", {-0.0004}}, {"X2", {kMissingValue}}});
+  ReportWriter writer = ScreenWriter();
+  ObservationListing(state, writer, kReportField);
+  EXPECT_EQ(program.keys.TranscriptText(),
+            "\n"
+            "           X1           X2\n"
+            "OBSERVATION 1\n"
+            "       -0.000      missing\n");
+}
+
+TEST_F(ListingsTest, NamesSixToAScreenLineInLightGrey) {
+  FillDataSet(state, {{"A", {1}},
+                      {"B", {1}},
+                      {"C", {1}},
+                      {"D", {1}},
+                      {"E", {1}},
+                      {"F", {1}},
+                      {"LONGESTNAM", {1}}});
+  state.columnsPerRow = 2;  // the list keeps six names to a line
+  ReportWriter writer = FileWriter();
+  ListVariableNames(state, writer);
+  program.console.Write("To exit the program type END");
+  EXPECT_EQ(program.WindowRow(1),
+            "            A            B            C            D            E            F");
+  EXPECT_EQ(program.WindowRow(2), "   LONGESTNAM");
+  EXPECT_EQ(program.WindowRow(3), "To exit the program type END");
+  const ScreenModel& screen = program.console.screen();
+  EXPECT_EQ(TextColourOf(screen.At(13, 4).attribute), 7);
+  EXPECT_EQ(TextColourOf(screen.At(13, 5).attribute), 7);
+  EXPECT_EQ(TextColourOf(screen.At(1, 6).attribute), 14);
+  EXPECT_EQ(FileText(), "");
+}
+
+TEST_F(ListingsTest, AskVariableTurnsTheAnswerIntoAnIndex) {
+  const struct {
+    const char* what;
+    Keys keys;
+    int index;
+    bool help;
+    std::vector<std::string> messages;  // the lines after each refused answer
+  } cases[] = {
+      {"a trailing blank is removed", "x2 \r", 2, false, {}},
+      {"letter case is ignored", "Y\r", 3, false, {}},
+      {"N is an answer, not a name", "n\r", kVariableN, false, {}},
+      {"end", "End\r", kVariableEnd, false, {}},
+      {"help", "?\r", 0, true, {}},
+      {"a leading blank is kept",
+       {" X2\r", "END\r"},
+       kVariableEnd,
+       false,
+       {"VARIABLE  X2 NOT FOUND"}},
+      {"loppu ends only the data input",
+       {"loppu\r", "end\r"},
+       kVariableEnd,
+       false,
+       {"VARIABLE LOPPU NOT FOUND"}},
+      {"blanks are no variable", {"  \r", "\r", "x1\r"}, 1, false, {"NO VARIABLE", "NO VARIABLE"}},
+      {"cursor up recalls the refused answer",
+       {"x\r", kUpKey, "2\r"},
+       2,
+       false,
+       {"VARIABLE X NOT FOUND"}},
+  };
+  FillDataSet(state, {{"X1", {1}}, {"X2", {2}}, {"Y", {3}}});
+  for (const auto& c : cases) {
+    program.keys.ForgetOutput();
+    state.lastAnswer.clear();
+    Queue(program, c.keys);
+    const VariableChoice choice = AskVariable(state, kRankQuestion);
+    EXPECT_EQ(choice.index, c.index) << c.what;
+    EXPECT_EQ(choice.help_requested, c.help) << c.what;
+    std::vector<std::string> messages;
+    for (const std::string& row : program.keys.transcript()) {
+      if (row.rfind("RANKS FOR WHICH VARIABLE?", 0) != 0) messages.push_back(row);
+    }
+    EXPECT_EQ(messages, c.messages) << c.what;
+    EXPECT_EQ(program.keys.beeps(), static_cast<int>(c.messages.size())) << c.what;
+  }
+}
+
+TEST_F(ListingsTest, AskVariableKeepsTheLastNonEmptyAnswer) {
+  FillDataSet(state, {{"X1", {1}}});
+  state.lastAnswer = "before";
+  Queue(program, {"x1 \r"});
+  AskVariable(state, kRankQuestion);
+  EXPECT_EQ(state.lastAnswer, "x1 ");
+  Queue(program, {"\r", "?\r"});
+  AskVariable(state, kRankQuestion);
+  EXPECT_EQ(state.lastAnswer, "x1 ");
+}
+
+TEST_F(ListingsTest, CtrlCAtTheVariableQuestionAsksToAbort) {
+  FillDataSet(state, {{"X1", {1}}});
+  Queue(program, {"\x03", "x", "x1\r"});
+  EXPECT_EQ(AskVariable(state, kRankQuestion).index, 1);
+  Queue(program, {"\x03", key::kTab});
+  EXPECT_THROW(AskVariable(state, kRankQuestion), ProgramEnd);
+}
+
+}  // namespace
+}  // namespace vorantik

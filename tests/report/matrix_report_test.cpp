@@ -1,0 +1,167 @@
+#include "report/matrix_report.h"
+
+#include <gtest/gtest.h>
+
+#include "report/report_fixture.h"
+#include "stats/data_set_fill.h"
+#include "stats/pearson.h"
+
+namespace vorantik {
+namespace {
+
+class MatrixReportTest : public ReportTest {
+ protected:
+  // X1/X2 have r = 0.6 and t = 1.061; X3 is constant.
+  void FillThreeVariables() {
+    FillDataSet(state, {{"X1", {1, 2, 3, 4}}, {"X2", {2, 1, 4, 3}}, {"X3", {5, 5, 5, 5}}});
+  }
+
+  // Against X1: X2 0.6, X3 -0.2, X4 constant, X5 -1, X6 1, X7 -0.6, X8 0.894.
+  void FillEightVariables() {
+    FillDataSet(state, {{"X1", {1, 2, 3, 4}},
+                        {"X2", {2, 1, 4, 3}},
+                        {"X3", {2, 3, 4, 1}},
+                        {"X4", {5, 5, 5, 5}},
+                        {"X5", {4, 3, 2, 1}},
+                        {"X6", {10, 20, 30, 40}},
+                        {"X7", {3, 4, 1, 2}},
+                        {"X8", {1, 1, 2, 2}}});
+  }
+
+  void MarkIncomplete() {
+    SelectAllVariables(state.driver.numberOfVariables, state.storage);
+    MarkIncompleteObservations(state.driver.numberOfVariables, state.driver.numberOfObservations,
+                               state.storage);
+  }
+
+  void PearsonAndTValues(ReportWriter& writer) {
+    MarkIncomplete();
+    PearsonReport(state, writer, kReportField);
+    TValuesReport(state, writer, kReportField);
+  }
+};
+
+TEST_F(MatrixReportTest, PearsonAndTValuesOnTheScreen) {
+  FillThreeVariables();
+  ReportWriter writer = ScreenWriter();
+  PearsonAndTValues(writer);
+  EXPECT_EQ(program.keys.TranscriptText(),
+            "PEARSON'S CORRELATION MATRIX\n"
+            "           X1           X2           X3\n"
+            "X1\n"
+            "        1.000        0.600           ..\n"
+            "X2\n"
+            "        0.600        1.000           ..\n"
+            "X3\n"
+            "           ..           ..           ..\n"
+            "t-VALUES\n"
+            "           X1           X2           X3\n"
+            "X1\n"
+            "           ..        1.061           ..\n"
+            "X2\n"
+            "        1.061           ..           ..\n"
+            "X3\n"
+            "           ..           ..           ..\n");
+}
+
+TEST_F(MatrixReportTest, EachReportInAFileHasItsOwnPageHeader) {
+  FillThreeVariables();
+  state.driver.headerText = "Sales 1991";
+  ReportWriter writer = FileWriter();
+  PearsonAndTValues(writer);
+  writer.WriteReadyLine();
+  const std::string header = std::string(kPlainPageHeader) + "Sales 1991\n";
+  const std::string heads = "           X1           X2           X3\n";
+  EXPECT_EQ(FileText(), header + "PEARSON'S CORRELATION MATRIX\n" + heads +
+                            "X1\n        1.000        0.600           ..\n"
+                            "X2\n        0.600        1.000           ..\n"
+                            "X3\n           ..           ..           ..\n" +
+                            header + "t-VALUES\n" + heads +
+                            "X1\n           ..        1.061           ..\n"
+                            "X2\n        1.061           ..           ..\n"
+                            "X3\n           ..           ..           ..\n"
+                            "READY\n");
+  EXPECT_EQ(program.keys.transcript(), std::vector<std::string>{});
+}
+
+TEST_F(MatrixReportTest, RowsWrapAfterTheColumnsPerRow) {
+  const struct {
+    int columns_per_row;
+    int margin;
+    bool formfeed;
+    const char* fixture;
+  } cases[] = {
+      {6, 20, false, "pearson8_columns6_margin20.txt"},
+      {4, 5, true, "pearson8_columns4_margin5_formfeed.txt"},
+  };
+  for (const auto& c : cases) {
+    FillEightVariables();
+    state.columnsPerRow = c.columns_per_row;
+    ReportWriter writer = FileWriter(c.margin, c.formfeed);
+    MarkIncomplete();
+    PearsonReport(state, writer, kReportField);
+    writer.WriteReadyLine();
+    EXPECT_EQ(FileText(), Fixture(c.fixture)) << c.fixture;
+  }
+}
+
+TEST_F(MatrixReportTest, OneColumnPerRowPutsEveryCellOnItsOwnLine) {
+  FillThreeVariables();
+  state.columnsPerRow = 1;
+  ReportWriter writer = ScreenWriter();
+  MarkIncomplete();
+  PearsonReport(state, writer, kReportField);
+  EXPECT_EQ(program.keys.TranscriptText(),
+            "PEARSON'S CORRELATION MATRIX\n"
+            "           X1\n           X2\n           X3\n"
+            "X1\n        1.000\n        0.600\n           ..\n"
+            "X2\n        0.600\n        1.000\n           ..\n"
+            "X3\n           ..\n           ..\n           ..\n");
+}
+
+TEST_F(MatrixReportTest, SingleVariable) {
+  const struct {
+    std::vector<std::optional<double>> values;
+    const char* coefficient;
+  } cases[] = {{{1, 2, 3}, "        1.000"}, {{4, 4, 4}, "           .."}};
+  for (const auto& c : cases) {
+    program.keys.ForgetOutput();
+    FillDataSet(state, {{"ONLY", c.values}});
+    ReportWriter writer = ScreenWriter();
+    PearsonAndTValues(writer);
+    EXPECT_EQ(program.keys.TranscriptText(),
+              std::string("PEARSON'S CORRELATION MATRIX\n         ONLY\nONLY\n") + c.coefficient +
+                  "\nt-VALUES\n         ONLY\nONLY\n           ..\n");
+  }
+}
+
+TEST_F(MatrixReportTest, SpearmanShowsItsProgressOnTheScreenAlsoForAFile) {
+  FillThreeVariables();
+  ReportWriter writer = FileWriter();
+  MarkIncomplete();
+  SpearmanReport(state, writer, kReportField);
+  EXPECT_EQ(program.keys.TranscriptText(), "PLEASE WAIT ...\n");
+  EXPECT_EQ(FileText(), std::string(kPlainPageHeader) +
+                            "SPEARMAN'S RANK CORRELATION MATRIX\n"
+                            "           X1           X2           X3\n"
+                            "X1\n        1.000        0.600        0.500\n"
+                            "X2\n        0.600        1.000        0.500\n"
+                            "X3\n        0.500        0.500        1.000\n");
+}
+
+// The title is not counted: the 18th counted line is the label of the sixth row.
+TEST_F(MatrixReportTest, ScreenPauseCountsHeadsLabelsAndValueLines) {
+  FillEightVariables();
+  program.keys.Type("\r");
+  ReportWriter writer = ScreenWriter();
+  MarkIncomplete();
+  PearsonReport(state, writer, kReportField);
+  const std::vector<std::string>& shown = program.keys.transcript();
+  ASSERT_EQ(shown.size(), 1 + 2 + 8 * 3 + 1u);
+  EXPECT_EQ(shown[18], "X6");
+  EXPECT_EQ(shown[19], "ENTER TO CONTINUE:");
+  EXPECT_EQ(program.keys.keys_left(), 0u);
+}
+
+}  // namespace
+}  // namespace vorantik

@@ -1,0 +1,168 @@
+#include "report/report_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "report/report_fixture.h"
+#include "system/keys.h"
+#include "system/program_end.h"
+
+namespace vorantik {
+namespace {
+
+using ReportWriterTest = ReportTest;
+
+std::string Numbered(int i) { return "LINE " + std::to_string(i); }
+
+void WriteNumberedLines(ReportWriter& writer, int count) {
+  int lines = 0;
+  for (int i = 1; i <= count; ++i) writer.WriteReportLine(Numbered(i), lines);
+}
+
+TEST_F(ReportWriterTest, PageHeaderLayouts) {
+  const std::string title = "Kelmarind for PC compatibles by Vendrakmol\n";
+  const std::string date = "Wed-23-September-1992 14:05:09\n";
+  const std::string five(5, ' '), twenty(20, ' ');
+  const struct {
+    int margin;
+    bool formfeed;
+    std::string header_text;
+    std::string input_name;
+    std::string bytes;
+  } cases[] = {
+      {0, false, "", "c:\\data\\sales.dat", kPlainPageHeader},
+      {5, true, "", "c:\\data\\sales.dat",
+       five + "\f\n" + five + title + five + date + five + "C:\\DATA\\SALES.DAT\n"},
+      {20, false, "Sales 1991", "c:\\data\\s\x84les.dat",
+       twenty + "\n" + twenty + "\n" + twenty + "\n" + twenty + "\n" + twenty + title + twenty +
+           date + twenty + "C:\\DATA\\S\x8ELES.DAT\n" + twenty + "Sales 1991\n"},
+  };
+  for (const auto& c : cases) {
+    state.driver.headerText = c.header_text;
+    state.driver.inputName = c.input_name;
+    ReportWriter writer = FileWriter(c.margin, c.formfeed);
+    writer.WritePageHeader();
+    EXPECT_EQ(FileText(), c.bytes) << "margin " << c.margin;
+  }
+}
+
+// Cells wrap after the columns per row; the line that WriteCell opens, a label line
+// after it, the next page separator and the closing line each carry one margin.
+TEST_F(ReportWriterTest, EveryLineHasExactlyOneMargin) {
+  state.columnsPerRow = 2;
+  ReportWriter writer = FileWriter(2);
+  const auto letter = [](int i) { return std::string(1, static_cast<char>('a' + i - 1)); };
+  int lines = 0;
+  writer.WriteCellRow(4, letter, lines);
+  writer.WriteReportLine("NEXT", lines);
+  writer.WriteCellRow(3, letter, lines);
+  writer.WritePageHeader();
+  writer.WriteCellRow(2, letter, lines);
+  writer.WriteReadyLine();
+  EXPECT_EQ(FileText(),
+            "   a b\n   c d\n  NEXT\n   a b\n   c\n  \n  \n  \n  \n"
+            "  Kelmarind for PC compatibles by Vendrakmol\n"
+            "  Wed-23-September-1992 14:05:09\n"
+            "  C:\\DATA\\SALES.DAT\n"
+            "   a b\n  READY\n");
+  EXPECT_EQ(lines, 6);
+}
+
+TEST_F(ReportWriterTest, ScreenPausesAfterEighteenCountedLines) {
+  program.keys.Type("\r\r");
+  ReportWriter writer = ScreenWriter();
+  WriteNumberedLines(writer, 40);
+  std::vector<std::string> expected;
+  for (int i = 1; i <= 40; ++i) {
+    expected.push_back(Numbered(i));
+    if (i % 18 == 0) expected.push_back("ENTER TO CONTINUE:");
+  }
+  EXPECT_EQ(program.keys.transcript(), expected);
+  EXPECT_EQ(program.keys.flushes(), 2);
+  EXPECT_EQ(program.keys.keys_left(), 0u);
+}
+
+TEST_F(ReportWriterTest, FileNeverPauses) {
+  ReportWriter writer = FileWriter();
+  WriteNumberedLines(writer, 40);
+  const std::string text = FileText();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 40);
+  EXPECT_EQ(program.keys.transcript(), std::vector<std::string>{});
+}
+
+TEST_F(ReportWriterTest, CtrlCAtThePauseAsksAndACancelContinues) {
+  program.keys.Type("\x03x");
+  ReportWriter writer = ScreenWriter();
+  WriteNumberedLines(writer, 19);
+  const std::vector<std::string>& shown = program.keys.transcript();
+  ASSERT_EQ(shown.size(), 22u);
+  EXPECT_EQ(shown[18], "ENTER TO CONTINUE:");
+  EXPECT_EQ(shown[19], "You requested program abort");
+  EXPECT_EQ(shown[21], Numbered(19));
+
+  program.keys.Type("\x03");
+  program.keys.Press(key::kTab);
+  try {
+    WriteNumberedLines(writer, 18);
+    ADD_FAILURE() << "the confirmed abort did not end the program";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.exit_code, 0);
+    EXPECT_TRUE(end.closing_line);
+  }
+}
+
+TEST_F(ReportWriterTest, NoticeNamesTheFileButNoPrinter) {
+  {
+    ReportWriter writer = FileWriter();
+    writer.NoticeWrittenToFile("OBSERVATIONS");
+  }
+  {
+    ReportWriter writer = DeviceWriter("/dev/null", "lpt2");
+    writer.NoticeWrittenToFile("t-VALUES");
+  }
+  {
+    ReportWriter writer = ScreenWriter();
+    writer.NoticeWrittenToFile("PEARSON'S CORRELATION MATRIX");
+  }
+  EXPECT_EQ(program.keys.transcript(),
+            std::vector<std::string>{"OBSERVATIONS WRITTEN TO FILE " +
+                                     program.directory.DosName("out.txt")});
+}
+
+TEST_F(ReportWriterTest, FullDeviceEndsWithTheIoMessage) {
+  ReportWriter writer = DeviceWriter("/dev/full", "c:\\dev\\full");
+  try {
+    WriteNumberedLines(writer, 400);
+    ADD_FAILURE() << "the failed output did not end the program";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.exit_code, 0);
+    EXPECT_FALSE(end.closing_line);
+  }
+  EXPECT_EQ(program.keys.TranscriptText(), "I/O error: Device not ready or is full\n");
+  EXPECT_EQ(program.keys.beeps(), 1);
+}
+
+// The lines a report writes itself end the program with the system's error number.
+TEST_F(ReportWriterTest, FailedUncountedLinesEndWithTheErrorNumber) {
+  for (const bool ready_line : {false, true}) {
+    program.keys.ForgetOutput();
+    ReportWriter writer = DeviceWriter("/dev/full", "c:\\dev\\full", 0, false, true);
+    try {
+      if (ready_line) {
+        writer.WriteReadyLine();
+      } else {
+        writer.WriteUncountedLine("t-VALUES");
+      }
+      ADD_FAILURE() << "the failed output did not end the program";
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.exit_code, ENOSPC);
+      EXPECT_FALSE(end.closing_line);
+    }
+    EXPECT_EQ(program.keys.TranscriptText(),
+              "FATAL ERROR: REPORT OUTPUT FAILED, ERROR NUMBER " + std::to_string(ENOSPC) + "\n");
+  }
+}
+
+}  // namespace
+}  // namespace vorantik
