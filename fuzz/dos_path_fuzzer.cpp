@@ -1,0 +1,78 @@
+// The DOS name mapping on arbitrary names, relative to a working directory that holds
+// a few entries in mixed case. A name's full path and its host path must name the same
+// components (letter case aside), and splitting a path must lose nothing.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+
+#include "system/cp437.h"
+#include "system/dos_files.h"
+
+namespace {
+
+using namespace vorantik;
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  return text;
+}
+
+// A working directory made once per fuzzing process: Data.TXT and Sub/Inner.Dat.
+const std::string& WorkingDirectory() {
+  static const std::string directory = [] {
+    char pattern[] = "/tmp/vorantik-fuzz-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) std::abort();
+    const std::string path = pattern;
+    std::ofstream(path + "/Data.TXT") << "x\n";
+    mkdir((path + "/Sub").c_str(), 0755);
+    std::ofstream(path + "/Sub/Inner.Dat") << "y\n";
+    return path;
+  }();
+  return directory;
+}
+
+// The host path that a full DOS path on drive C: stands for, letter case aside:
+// "c:\a\b\" becomes "/a/b".
+std::string HostFormOf(std::string full) {
+  if (full.size() > 3 && full.back() == '\\') full.pop_back();
+  std::string host = Cp437ToUtf8(std::string_view(full).substr(2));
+  for (char& c : host) {
+    if (c == '\\') c = '/';
+  }
+  return host;
+}
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view name(reinterpret_cast<const char*>(data), size);
+  const DosFileSystem files(WorkingDirectory());
+
+  const PathParts parts = SplitPath(name);
+  Check(parts.directory + parts.name + parts.extension == name);
+
+  const std::string full = files.FullPath(name);
+  Check(full.size() >= 3 && full[1] == ':' && full[2] == '\\');
+  Check(files.FullPath(full) == full);
+
+  const std::optional<std::string> host = files.HostPath(name);
+  if (DosFileSystem::DevicePath(name)) return 0;
+  Check(host.has_value() == (full[0] == 'c' || full[0] == 'C'));
+  // A component holding "/" would split in two on the host; the file-name rules
+  // refuse such names before they are mapped.
+  if (!host || full.find('/') != std::string::npos) return 0;
+  Check(LowerAscii(*host) == LowerAscii(HostFormOf(full)));
+  return 0;
+}

@@ -1,0 +1,22 @@
+// CheckFileName on arbitrary bytes: it must not fail without saying why, nor complain
+// about a name it accepts.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "system/console.h"
+#include "system/file_rules.h"
+#include "system/test_console.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace vorantik;
+  const std::string_view name(reinterpret_cast<const char*>(data), size);
+  TestConsole keys;
+  Console console(keys);
+  console.StartTextMode();
+  console.SetWindow(4, 24);
+  const bool valid = CheckFileName(console, name);
+  const bool wrote_message = !keys.transcript().empty() || console.WhereX() != 1;
+  if (valid == wrote_message) std::abort();
+  return 0;
+}

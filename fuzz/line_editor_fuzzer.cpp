@@ -1,0 +1,101 @@
+// EDREABLN on arbitrary prompts, recall and pre-typed texts and key sequences, called
+// again and again on the same console until the keys run out. Whatever the keys, the
+// answer stays within the room of the line, the row shows what Enter returned, and the
+// cursor shape found at the start is back after every call. An aborted line goes to
+// the abort confirmation, as in the program.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "dialog/line_editor.h"
+#include "dialog/questions.h"
+#include "system/console.h"
+#include "system/keys.h"
+#include "system/program_end.h"
+#include "system/test_console.h"
+
+namespace {
+
+using namespace vorantik;
+
+constexpr CursorShape kStartShape{6, 7};
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+// True when writing the text puts each byte in the next cell (no bell, back space,
+// line feed or carriage return), so that the row can be compared with it.
+bool WritesPlainly(const std::string& text) {
+  return std::none_of(text.begin(), text.end(), [](char c) {
+    return c == 7 || c == 8 || c == 10 || c == 13;
+  });
+}
+
+std::string TrimRight(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// Keys from the rest of the input: a byte is a key, and a 0 byte makes the byte after
+// it an extended key's scan code.
+void QueueKeys(FuzzedDataProvider& input, TestConsole& keys) {
+  const std::vector<uint8_t> bytes = input.ConsumeRemainingBytes<uint8_t>();
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == 0 && i + 1 < bytes.size()) {
+      keys.Press(key::Extended(bytes[++i]));
+    } else {
+      keys.Press(bytes[i]);
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzedDataProvider input(data, size);
+  const bool with_pretyped = input.ConsumeBool();
+  const int last_column = input.ConsumeIntegralInRange(1, kLastColumn);
+  const std::string prompt = input.ConsumeRandomLengthString(300);
+  const std::string recall = input.ConsumeRandomLengthString(300);
+  const std::string pretyped = with_pretyped ? input.ConsumeRandomLengthString(300) : "";
+
+  TestConsole keys;
+  Console console(keys);
+  console.StartTextMode();
+  console.SetWindow(4, 24);
+  console.set_cursor_shape(kStartShape);
+  QueueKeys(input, keys);
+
+  const std::string shown_prompt = prompt.substr(0, 255);
+  const bool plain = WritesPlainly(prompt) && WritesPlainly(recall) && WritesPlainly(pretyped);
+  try {
+    for (;;) {
+      const int row = console.screen().row();
+      const EditedLine line =
+          with_pretyped ? EDREABLN(console, prompt, recall, pretyped, last_column)
+                        : EDREABLN(console, prompt, recall, last_column);
+      Check(console.cursor_shape() == kStartShape);
+      if (line.aborted) {
+        Check(line.answer.empty());
+        Check(!plain || console.screen().row() == row);
+        ConfirmAbort(console);  // as every caller does; Tab ends the program
+        continue;
+      }
+      Check(shown_prompt.size() + line.answer.size() <= static_cast<size_t>(last_column));
+      Check(console.WhereX() == 1);
+      if (plain) {
+        const int edited_row = console.screen().row() - 1;
+        Check(console.screen().RowText(edited_row) == TrimRight(shown_prompt + line.answer));
+      }
+    }
+  } catch (const ProgramEnd&) {
+    // The keys ran out, the prompt left no room or the abort was confirmed: each
+    // ends the program.
+  }
+  return 0;
+}
