@@ -196,5 +196,41 @@ TEST_F(DriverTest, ConfirmedAbortEndsWithTheClosingLine) {
                    "Press TAB to confirm, any other key to cancel", kClosing}));
 }
 
+TEST_F(DriverTest, AScreenReportPausesAfterEighteenLines) {
+  std::string keys_typed = "N\rx y\r";
+  for (int i = 1; i <= 10; ++i) keys_typed += std::to_string(i) + " " + std::to_string(i % 3) + "\r";
+  keys_typed += "END\rY\rabc\rN\rN\rEND\rN\r";
+  EXPECT_EQ(Run(keys_typed), 0);
+  Lines listing = From("PRINT OBSERVATIONS (N,y)? Y");
+  ASSERT_GE(listing.size(), 25u);
+  EXPECT_EQ(listing[1], "");  // the listing starts with an empty line
+  EXPECT_EQ(listing[2], "            X            Y");
+  EXPECT_EQ(listing[18], "        8.000        2.000");
+  EXPECT_EQ(listing[19], "ENTER TO CONTINUE: abc");  // after 18 counted lines
+  EXPECT_EQ(listing[20], "OBSERVATION 9");
+  EXPECT_EQ(listing[24], "PRINT PEARSON'S CORRELATION MATRIX (N,y)? N");
+}
+
+TEST_F(DriverTest, CommandLineNamesStandPretypedOnce) {
+  directory.WriteFile("data.txt", kData);
+  EXPECT_EQ(Run("\r\r\r\r\r\r", {"/idata.txt", "/oOUT.TXT"}), 0);
+  EXPECT_TRUE(Shows("INPUT FILE NAME? data.txt"));
+  EXPECT_TRUE(Shows("OUTPUT FILE NAME? OUT.TXT"));
+  EXPECT_TRUE(Shows("ALL OUTPUT FROM NOW ON WILL BE DIRECTED TO FILE " + directory.DosName("out.txt")));
+}
+
+TEST_F(DriverTest, CancelledAbortsAskTheSameQuestionAgain) {
+  directory.WriteFile("data.txt", kData);
+  EXPECT_EQ(Run("\x03 Y\r\x03 data.txt\rY\rN\r\x03 \rN\rN\rN\r\x03 END\r\x03 N\r"), 0);
+  for (const char* question : {"INPUT FROM FILE (n,Y)? Y", "INPUT FILE NAME? data.txt",
+                               "OUTPUT FILE NAME?", "RANKS FOR WHICH VARIABLE? END",
+                               "AGAIN (from the beginning of the program) (N,y)? N"}) {
+    Lines after = From(question);
+    ASSERT_FALSE(after.empty()) << question;
+  }
+  EXPECT_EQ(std::count(transcript().begin(), transcript().end(), "You requested program abort"), 5);
+  EXPECT_EQ(transcript().back(), kClosing);
+}
+
 }  // namespace
 }  // namespace vorantik
