@@ -70,7 +70,7 @@ void RankListing(ProgramState& state, ReportWriter& writer, std::string_view nam
                  NumberField field) {
   WorkingStorage& storage = state.storage;
   RankValues(state.driver.numberOfObservations, &storage.column[0], &storage.excluded[0],
-             &storage.sorted[0], &storage.ranks[0]);
+             &storage.ranks[0]);
   WriteRankTable(state, writer, name, field);
 }
 

@@ -1,35 +1,41 @@
 #include "stats/ranking.h"
 
 #include <algorithm>
-#include <functional>
+#include <array>
+#include <utility>
 
 namespace vorantik {
+namespace {
+
+using ValueOfObservation = std::pair<double, int>;
+
+bool LargerValueFirst(const ValueOfObservation& a, const ValueOfObservation& b) {
+  return a.first > b.first;
+}
+
+}  // namespace
 
 void CopyVariable(int variable, WorkingStorage& storage) {
   std::copy_n(storage.ValuesOf(variable) + 1, kObservationSlots, &storage.column[1]);
   std::copy_n(storage.MissingOf(variable) + 1, kObservationSlots, &storage.excluded[1]);
 }
 
-void RankValues(int observations, const double* values, const bool* skip, double* sorted,
-                double* ranks) {
+void RankValues(int observations, const double* values, const bool* skip, double* ranks) {
+  std::array<ValueOfObservation, kObservationSlots + 1> order;  // [1-based position]
   int taking_part = 0;
   for (int i = 1; i <= observations; ++i) {
-    if (!skip[i]) sorted[++taking_part] = values[i];
+    ranks[i] = 0;
+    if (!skip[i]) order[++taking_part] = {values[i], i};
   }
-  double* const first = sorted + 1;
-  double* const last = first + taking_part;
-  std::sort(first, last, std::greater<double>());
-  // The values equal to values[i] stand at the 1-based positions from..to; their mean
-  // position is a whole or half number, so it is exact.
-  for (int i = 1; i <= observations; ++i) {
-    if (skip[i]) {
-      ranks[i] = 0;
-      continue;
-    }
-    const auto equal = std::equal_range(first, last, values[i], std::greater<double>());
-    const double from = static_cast<double>(equal.first - first) + 1;
-    const double to = static_cast<double>(equal.second - first);
-    ranks[i] = (from + to) / 2;
+  std::sort(&order[1], &order[1] + taking_part, LargerValueFirst);
+  // Equal values now stand together, at the positions from..to; their mean position
+  // is a whole or half number, so it is exact.
+  for (int from = 1; from <= taking_part;) {
+    int to = from;
+    while (to < taking_part && order[to + 1].first == order[from].first) ++to;
+    const double rank = (from + to) / 2.0;
+    for (int position = from; position <= to; ++position) ranks[order[position].second] = rank;
+    from = to + 1;
   }
 }
 

@@ -14,10 +14,10 @@ void CopyVariable(int variable, WorkingStorage& storage);
 
 // Ranks values[1..observations] into ranks[1..observations], leaving out every
 // observation whose skip flag is set; a skipped observation gets rank 0 and does not
-// shift the others. sorted[1..observations] is the work vector.
-// REQUIRES: the values that take part are not NaN; no vector overlaps another.
-void RankValues(int observations, const double* values, const bool* skip, double* sorted,
-                double* ranks);
+// shift the others. Takes n log n steps for n values.
+// REQUIRES: observations <= kObservationSlots; the values that take part are not NaN;
+// ranks does not overlap values or skip.
+void RankValues(int observations, const double* values, const bool* skip, double* ranks);
 
 }  // namespace vorantik
 

@@ -1,5 +1,7 @@
 #include "stats/spearman.h"
 
+#include <climits>
+
 #include "stats/pearson.h"
 #include "stats/ranking.h"
 
@@ -9,17 +11,20 @@ namespace {
 constexpr char kPleaseWait[] = "PLEASE WAIT ";
 constexpr char kRowFinished[] = ".";
 
-// The sum of squared differences of two rank vectors over the included observations.
-// Ranks are whole or half numbers, so every term and the sum are exact.
-double SquaredRankDifferences(const double* first, const double* second, int observations,
-                              const WorkingStorage& storage) {
-  double sum = 0;
+// Twice a rank is a whole number of at most twice the observations.
+static_assert(kObservationSlots * (2 * kObservationSlots) * (2 * kObservationSlots) < INT_MAX,
+              "the doubled differences are summed in an int");
+
+// The sum of squared differences of two rank vectors over the included observations,
+// whose ranks are 0 in both. Ranks are whole or half numbers, so the sum is taken
+// exactly, in whole numbers on the doubled ranks.
+double SquaredRankDifferences(const double* first, const double* second, int observations) {
+  int doubled_sum = 0;
   for (int i = 1; i <= observations; ++i) {
-    if (storage.excluded[i]) continue;
-    const double difference = second[i] - first[i];
-    sum += difference * difference;
+    const int doubled_difference = static_cast<int>(2 * second[i]) - static_cast<int>(2 * first[i]);
+    doubled_sum += doubled_difference * doubled_difference;
   }
-  return sum;
+  return doubled_sum / 4.0;
 }
 
 }  // namespace
@@ -28,14 +33,12 @@ void ComputeSpearman(Console& console, int variables, int observations, WorkingS
   const double n = CountIncludedObservations(observations, storage);
   console.Write(kPleaseWait);
   for (int v = 1; v <= variables; ++v) {
-    RankValues(observations, storage.ValuesOf(v), &storage.excluded[0], &storage.sorted[0],
-               storage.RanksOf(v));
+    RankValues(observations, storage.ValuesOf(v), &storage.excluded[0], storage.RanksOf(v));
   }
   for (int j = 1; j <= variables; ++j) {
     storage.Correlation(j, j) = 1.0;
     for (int k = j + 1; k <= variables; ++k) {
-      const double d =
-          SquaredRankDifferences(storage.RanksOf(j), storage.RanksOf(k), observations, storage);
+      const double d = SquaredRankDifferences(storage.RanksOf(j), storage.RanksOf(k), observations);
       const double rho = 1 - ((6 * d) / n) / (n * n - 1);
       storage.Correlation(j, k) = rho;
       storage.Correlation(k, j) = rho;

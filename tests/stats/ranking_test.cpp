@@ -14,14 +14,13 @@ namespace {
 // Ranks a list whose missing entries are skipped; the result counts from 0.
 std::vector<double> Ranks(const std::vector<std::optional<double>>& list) {
   const int n = static_cast<int>(list.size());
-  std::vector<double> values(static_cast<size_t>(n) + 1), sorted(values.size()),
-      ranks(values.size(), -1);
+  std::vector<double> values(static_cast<size_t>(n) + 1), ranks(values.size(), -1);
   std::unique_ptr<bool[]> skip(new bool[values.size()]());
   for (int i = 1; i <= n; ++i) {
     skip[i] = !list[static_cast<size_t>(i - 1)].has_value();
     values[static_cast<size_t>(i)] = list[static_cast<size_t>(i - 1)].value_or(0);
   }
-  RankValues(n, values.data(), skip.get(), sorted.data(), ranks.data());
+  RankValues(n, values.data(), skip.get(), ranks.data());
   return std::vector<double>(ranks.begin() + 1, ranks.end());
 }
 
