@@ -1,18 +1,17 @@
 // The DOS name mapping on arbitrary names, relative to a working directory that holds
 // a few entries in mixed case. A name's full path and its host path must name the same
 // components (letter case aside), and splitting a path must lose nothing.
-#include <stdlib.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 
 #include "system/cp437.h"
 #include "system/dos_files.h"
+#include "fuzz_directory.h"
 
 namespace {
 
@@ -25,12 +24,10 @@ std::string LowerAscii(std::string text) {
   return text;
 }
 
-// A working directory made once per fuzzing process: Data.TXT and Sub/Inner.Dat.
+// The working directory, made once per fuzzing process: Data.TXT and Sub/Inner.Dat.
 const std::string& WorkingDirectory() {
-  static const std::string directory = [] {
-    char pattern[] = "/tmp/vorantik-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) std::abort();
-    const std::string path = pattern;
+  static const std::string& directory = []() -> const std::string& {
+    const std::string& path = FuzzDirectory();
     std::ofstream(path + "/Data.TXT") << "x\n";
     mkdir((path + "/Sub").c_str(), 0755);
     std::ofstream(path + "/Sub/Inner.Dat") << "y\n";
