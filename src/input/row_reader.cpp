@@ -1,0 +1,257 @@
+#include "input/row_reader.h"
+
+#include <algorithm>
+#include <string>
+
+#include "dialog/help_screens.h"
+#include "dialog/line_editor.h"
+#include "dialog/questions.h"
+#include "input/text_utilities.h"
+
+namespace vorantik {
+namespace {
+
+constexpr char kErrorInFile[] = "ERROR IN FILE ";
+constexpr char kPrematureEnd[] = "PREMATURE END OF FILE ";
+constexpr char kMayBeEmpty[] = " (MAY BE EMPTY)";
+constexpr char kLineTooLongStart[] = "A ROW MUST NOT EXCEED ";
+constexpr char kLineTooLongEnd[] = " CHARACTERS, APPLY CONTINUATION MARK (& or * or \\)";
+constexpr char kMisplacedMark[] = "MISPLACED CONTINUATION MARK (& or * or \\)";
+constexpr char kRowTooLongStart[] = "THE COMBINED ROW EXCEEDS ";
+constexpr char kRowTooLongEnd[] = " CHARACTERS";
+constexpr char kReadError[] = "INPUT/OUTPUT ERROR WHILE READING THE FILE";
+
+constexpr char kNamesPrompt[] = "VARIABLES";
+constexpr char kObservationPrompt[] = "OBSERV";
+constexpr size_t kObservationDigits = 3;
+constexpr char kPromptEnd[] = "> ";
+
+constexpr char kHelpRequest[] = "?";
+constexpr std::string_view kHeaderMark = "!!";
+constexpr char kCommentMark = '!';
+constexpr char kContinuationMarks[] = "&*\\";
+constexpr char kJoint = ',';
+constexpr std::string_view kEndKeywords[] = {"END", "LOPPU"};
+// Characters of code 32 or less count as blanks before the end keyword.
+constexpr unsigned char kLastBlankCode = 32;
+// A file line is cut to this length when read; longer lines fail the length check anyway.
+constexpr size_t kKeptLineLength = 255;
+
+// "OBSERV" and the number with at least three digits (OBSERV007).
+std::string ObservationPrompt(int number) {
+  const std::string digits = std::to_string(number);
+  const size_t zeros = kObservationDigits > digits.size() ? kObservationDigits - digits.size() : 0;
+  return kObservationPrompt + std::string(zeros, '0') + digits;
+}
+
+// True when the line begins, after blanks, with END or LOPPU.
+bool BeginsWithEndKeyword(std::string_view line) {
+  size_t start = 0;
+  while (start < line.size() && static_cast<unsigned char>(line[start]) <= kLastBlankCode) {
+    ++start;
+  }
+  const std::string_view rest = line.substr(start);
+  return std::any_of(
+      std::begin(kEndKeywords), std::end(kEndKeywords),
+      [rest](std::string_view keyword) { return rest.substr(0, keyword.size()) == keyword; });
+}
+
+// The reading of one logical row: the lines read so far and what they have set.
+class RowReading {
+ public:
+  RowReading(ProgramState& state, TextFileReader* file, RowKind kind, bool echo,
+             int observation_number, LogicalRow& row)
+      : state_(state),
+        console_(state.platform.console),
+        file_(file),
+        kind_(kind),
+        echo_(echo),
+        observation_number_(observation_number),
+        row_(row) {}
+
+  RowStatus Run();
+
+ private:
+  // What the line just read means for the row.
+  enum class Step { kNextLine, kRestart, kRowComplete, kEndOfData, kFailed };
+
+  void Restart();
+  Step ReadNextLine();
+  Step AtEndOfFile();
+  bool ReadFileLine();
+  void ReadKeyboardLine();
+  Step TakeLine();
+  void CaptureHeaderText();
+  std::string Prompt() const;
+
+  Step ReportLineTooLong();
+  Step ReportMisplacedMark();
+  Step ReportRowTooLong();
+  Step ReportReadError();
+  // A faulty row fails the read from the file and is typed again at the keyboard.
+  Step RowError() const { return file_ != nullptr ? Step::kFailed : Step::kRestart; }
+
+  ProgramState& state_;
+  Console& console_;
+  TextFileReader* const file_;
+  const RowKind kind_;
+  const bool echo_;
+  const int observation_number_;
+  LogicalRow& row_;
+  std::string line_;
+  bool continued_ = false;  // a continuation mark has been seen in this row
+  int line_number_ = 0;     // lines of this row read so far, at most kRowHistorySlots
+};
+
+RowStatus RowReading::Run() {
+  Restart();
+  while (true) {
+    switch (ReadNextLine()) {
+      case Step::kNextLine:
+        break;
+      case Step::kRestart:
+        Restart();
+        break;
+      case Step::kRowComplete:
+        return RowStatus::kRow;
+      case Step::kEndOfData:
+        row_.Clear();
+        return RowStatus::kEndOfData;
+      case Step::kFailed:
+        return RowStatus::kFailed;
+    }
+  }
+}
+
+void RowReading::Restart() {
+  row_.Clear();
+  continued_ = false;
+  line_number_ = 0;
+}
+
+RowReading::Step RowReading::ReadNextLine() {
+  if (file_ != nullptr && file_->AtEnd()) return AtEndOfFile();
+  line_number_ = std::min(line_number_ + 1, kRowHistorySlots);
+  if (file_ != nullptr) {
+    if (!ReadFileLine()) return ReportReadError();
+  } else {
+    ReadKeyboardLine();
+    if (line_ == kHelpRequest) {
+      (kind_ == RowKind::kNames ? HelpNamesRow : HelpObservationRow)(console_);
+      return Step::kRestart;
+    }
+  }
+  return TakeLine();
+}
+
+RowReading::Step RowReading::AtEndOfFile() {
+  if (file_->error() != 0) return ReportReadError();
+  const std::string& name = state_.driver.inputName;
+  if (kind_ == RowKind::kNames) {
+    console_.WriteLine(kPrematureEnd + name + kMayBeEmpty);
+  } else if (continued_) {
+    console_.WriteLine(kPrematureEnd + name);
+  } else {
+    return Step::kEndOfData;
+  }
+  Beep(console_);
+  return Step::kFailed;
+}
+
+bool RowReading::ReadFileLine() {
+  if (echo_) console_.Write(Prompt() + kPromptEnd);
+  const bool ok = file_->ReadLine(&line_, kKeptLineLength);
+  if (echo_) console_.WriteLine(line_);
+  return ok;
+}
+
+void RowReading::ReadKeyboardLine() {
+  std::string& history = state_.storage.row_history[line_number_];
+  line_ = ReadAnswer(console_, Prompt() + kPromptEnd, history);
+  if (line_ != kHelpRequest) history = line_;
+}
+
+RowReading::Step RowReading::TakeLine() {
+  if (line_.size() > static_cast<size_t>(kMaxLineLength)) return ReportLineTooLong();
+  if (kind_ == RowKind::kNames) CaptureHeaderText();
+  line_ = UpperCaseText(TrimRight(line_));
+  const size_t comment = line_.find(kCommentMark);
+  if (comment == 0) return Step::kNextLine;
+  if (comment != std::string::npos) line_ = TrimRight(std::string_view(line_).substr(0, comment));
+  if (kind_ == RowKind::kObservation && BeginsWithEndKeyword(line_)) return Step::kEndOfData;
+  if (line_.empty()) return Step::kNextLine;
+
+  const size_t mark = line_.find_first_of(kContinuationMarks);
+  const bool continues = mark != std::string::npos;
+  if (continues) {
+    continued_ = true;
+    if (mark + 1 != line_.size()) return ReportMisplacedMark();
+    if (mark == 0) return Step::kNextLine;
+    line_ = TrimRight(std::string_view(line_).substr(0, mark)) + kJoint;
+  }
+  if (!row_.Append(line_)) return ReportRowTooLong();
+  return continues ? Step::kNextLine : Step::kRowComplete;
+}
+
+// The rest of the first "!!" line, exactly as read, becomes the page-header title.
+void RowReading::CaptureHeaderText() {
+  std::string& header = state_.driver.headerText;
+  if (header.empty() && line_.compare(0, kHeaderMark.size(), kHeaderMark) == 0) {
+    header = line_.substr(kHeaderMark.size());
+  }
+}
+
+std::string RowReading::Prompt() const {
+  std::string prompt =
+      kind_ == RowKind::kNames ? kNamesPrompt : ObservationPrompt(observation_number_);
+  if (continued_) prompt.assign(prompt.size(), ' ');
+  return prompt;
+}
+
+RowReading::Step RowReading::ReportLineTooLong() {
+  Beep(console_);
+  WriteErrorInFileLine(state_, file_ != nullptr);
+  console_.WriteLine(kLineTooLongStart + std::to_string(kMaxLineLength) + kLineTooLongEnd);
+  return RowError();
+}
+
+RowReading::Step RowReading::ReportMisplacedMark() {
+  WriteErrorInFileLine(state_, file_ != nullptr);
+  Beep(console_);
+  console_.WriteLine(kMisplacedMark);
+  return RowError();
+}
+
+RowReading::Step RowReading::ReportRowTooLong() {
+  WriteErrorInFileLine(state_, file_ != nullptr);
+  console_.WriteLine(kRowTooLongStart + std::to_string(kMaxRowLength) + kRowTooLongEnd);
+  Beep(console_);
+  return RowError();
+}
+
+RowReading::Step RowReading::ReportReadError() {
+  WriteErrorInFileLine(state_, true);
+  console_.WriteLine(kReadError);
+  Beep(console_);
+  return Step::kFailed;
+}
+
+}  // namespace
+
+bool LogicalRow::Append(std::string_view text) {
+  if (length_ + text.size() > static_cast<size_t>(kMaxRowLength)) return false;
+  std::copy(text.begin(), text.end(), buffer_.begin() + length_);
+  length_ += text.size();
+  return true;
+}
+
+RowStatus ReadLogicalRow(ProgramState& state, TextFileReader* file, RowKind kind, bool echo,
+                         int observation_number, LogicalRow* row) {
+  return RowReading(state, file, kind, echo, observation_number, *row).Run();
+}
+
+void WriteErrorInFileLine(ProgramState& state, bool from_file) {
+  if (from_file) state.platform.console.WriteLine(kErrorInFile + state.driver.inputName);
+}
+
+}  // namespace vorantik

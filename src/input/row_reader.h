@@ -1,0 +1,66 @@
+// The row reader: turns physical lines of the data file, or lines typed at the keyboard,
+// into one logical row. It removes comments, upper-cases the text, joins continuation
+// lines, recognises the end keyword of the observations, takes the page-header title
+// from the first "!!" line and enforces the length limits of lines and rows.
+#ifndef VORANTIK_INPUT_ROW_READER_H_
+#define VORANTIK_INPUT_ROW_READER_H_
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "control/program_state.h"
+#include "system/dos_files.h"
+
+namespace vorantik {
+
+// A physical line may hold this many characters, comments and trailing blanks included.
+constexpr int kMaxLineLength = 132;
+// A logical row may hold this many characters after its lines are joined.
+constexpr int kMaxRowLength = 1023;
+
+// The joined text of one names row or observation row, in a fixed buffer.
+class LogicalRow {
+ public:
+  std::string_view text() const { return {buffer_.data(), length_}; }
+  void Clear() { length_ = 0; }
+  // Adds text at the end; false, with the row unchanged, when the row would pass
+  // kMaxRowLength characters.
+  bool Append(std::string_view text);
+
+ private:
+  std::array<char, kMaxRowLength + 1> buffer_;
+  size_t length_ = 0;
+};
+
+enum class RowKind { kNames, kObservation };
+
+enum class RowStatus {
+  kRow,        // the row is complete
+  kEndOfData,  // END, LOPPU or the end of the file ended the observations
+  kFailed,     // the data file holds an error, which has been reported
+};
+
+// Reads one logical row into *row, from file, or from the keyboard when file is null.
+// The keyboard prompt (and, with echo, the echo of each file line) is VARIABLES> for the
+// names row and OBSERVnnn> for observation_number, blanks in its place on continuation
+// lines. Each typed line recalls and then replaces the line typed at the same place of
+// the previous row (the row history); "?" shows the row's help and starts the row
+// afresh; Ctrl-C asks whether to abort and then reads the same line again.
+// A names row takes the page-header title from its first "!!" line while
+// state.driver.headerText is empty.
+// Returns kRow with the upper-cased row, comments removed and continued lines joined
+// with ","; kEndOfData (observation rows only) for a line that begins with END or LOPPU
+// or for the end of the file; kFailed (file only) after writing the message of an error
+// in the file, of an end of the file where a row was due, or of a read error. A faulty
+// typed row is reported and asked again from its first line.
+RowStatus ReadLogicalRow(ProgramState& state, TextFileReader* file, RowKind kind, bool echo,
+                         int observation_number, LogicalRow* row);
+
+// Writes the line "ERROR IN FILE " + the data file's name when from_file: the line that
+// comes before every message about a faulty row of the data file.
+void WriteErrorInFileLine(ProgramState& state, bool from_file);
+
+}  // namespace vorantik
+
+#endif  // VORANTIK_INPUT_ROW_READER_H_

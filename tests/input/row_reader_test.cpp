@@ -1,0 +1,226 @@
+#include "input/row_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "input/input_fixture.h"
+#include "system/keys.h"
+
+namespace vorantik {
+namespace {
+
+constexpr char kMisplacedMark[] = "MISPLACED CONTINUATION MARK (& or * or \\)";
+constexpr char kLineTooLong[] =
+    "A ROW MUST NOT EXCEED 132 CHARACTERS, APPLY CONTINUATION MARK (& or * or \\)";
+constexpr char kRowTooLong[] = "THE COMBINED ROW EXCEEDS 1023 CHARACTERS";
+
+struct Expected {
+  RowStatus status;
+  std::string row;  // the row text when status is kRow
+  Lines lines;      // the screen lines written
+};
+
+class RowReaderTest : public InputTest {
+ protected:
+  // Reads one row of the kind from a data file holding content, on a fresh screen.
+  RowStatus Read(const std::string& content, RowKind kind, bool echo = false) {
+    program_.keys.ForgetOutput();
+    return ReadLogicalRow(state_, File(content), kind, echo, 1, &row_);
+  }
+
+  void ExpectRead(const std::string& content, RowKind kind, const Expected& expected) {
+    SCOPED_TRACE(content.substr(0, 40));
+    EXPECT_EQ(Read(content, kind), expected.status);
+    if (expected.status == RowStatus::kRow) {
+      EXPECT_EQ(row_.text(), expected.row);
+    }
+    EXPECT_EQ(Transcript(), expected.lines);
+    EXPECT_EQ(Beeps(), expected.lines.empty() ? 0 : 1);
+  }
+
+  std::string PrematureEnd() const {
+    return "PREMATURE END OF FILE " + program_.directory.DosName(kDataFile);
+  }
+
+  LogicalRow row_;
+};
+
+// n items "1" separated by blanks: 2n - 1 characters.
+std::string Items(int n) {
+  std::string items = "1";
+  for (int i = 1; i < n; ++i) items += " 1";
+  return items;
+}
+
+TEST_F(RowReaderTest, ObservationRows) {
+  const std::string blanks_to_132 = "1" + std::string(131, ' ') + "\n";
+  // Seven lines of 129 characters that add 896 characters to the row.
+  std::string seven_full_lines;
+  std::string seven_full_lines_joined;
+  for (int i = 0; i < 7; ++i) {
+    seven_full_lines += Items(64) + " &\n";
+    seven_full_lines_joined += Items(64) + ",";
+  }
+  const struct {
+    std::string content;
+    Expected expected;
+  } cases[] = {
+      {"1 2 &\n! a comment\n\n3\n", {RowStatus::kRow, "1 2,3", {}}},
+      {"1 &\n&\n2\n", {RowStatus::kRow, "1,2", {}}},
+      {"1 *\n2 \\\n3\n", {RowStatus::kRow, "1,2,3", {}}},
+      {"1 2 & ! more to come\n   \n3\n", {RowStatus::kRow, "1 2,3", {}}},
+      {"  1   2 ! why \n", {RowStatus::kRow, "  1   2", {}}},
+      {"\n \t\n! a comment\n4 #\n5\n", {RowStatus::kRow, "4 #", {}}},
+      {"a\x86\x84\x94 b\r\n", {RowStatus::kRow, "A\x8F\x8E\x99 B", {}}},
+      {"1 2", {RowStatus::kRow, "1 2", {}}},
+      {"1 2\r3\n", {RowStatus::kRow, "1 2", {}}},
+      {"3 END\n", {RowStatus::kRow, "3 END", {}}},
+      {"!!Title\n1\n", {RowStatus::kRow, "1", {}}},
+      {blanks_to_132, {RowStatus::kRow, "1", {}}},
+      {seven_full_lines + std::string(127, '1') + "\n",
+       {RowStatus::kRow, seven_full_lines_joined + std::string(127, '1'), {}}},
+      {"end\n1\n", {RowStatus::kEndOfData, "", {}}},
+      {"End\n", {RowStatus::kEndOfData, "", {}}},
+      {"ENDING\n", {RowStatus::kEndOfData, "", {}}},
+      {"  loppu 1 2\n", {RowStatus::kEndOfData, "", {}}},
+      {"\tEND ! the end\n", {RowStatus::kEndOfData, "", {}}},
+      {"1 2 &\nend\n", {RowStatus::kEndOfData, "", {}}},
+      {"", {RowStatus::kEndOfData, "", {}}},
+      {"\n! comments only\n", {RowStatus::kEndOfData, "", {}}},
+      {"\x1A"
+       "1\n",
+       {RowStatus::kEndOfData, "", {}}},
+      {"1 & 2\n", {RowStatus::kFailed, "", {ErrorInFile(), kMisplacedMark}}},
+      {"&1\n", {RowStatus::kFailed, "", {ErrorInFile(), kMisplacedMark}}},
+      {"1 2 &\n", {RowStatus::kFailed, "", {PrematureEnd()}}},
+      {"1 2 &\n! a comment\n\n", {RowStatus::kFailed, "", {PrematureEnd()}}},
+      {"1 !" + std::string(130, 'x') + "\n2\n",
+       {RowStatus::kFailed, "", {ErrorInFile(), kLineTooLong}}},
+      {"1" + std::string(132, ' ') + "\n", {RowStatus::kFailed, "", {ErrorInFile(), kLineTooLong}}},
+      {std::string(5000, '1'), {RowStatus::kFailed, "", {ErrorInFile(), kLineTooLong}}},
+      {seven_full_lines + std::string(128, '1') + "\n",
+       {RowStatus::kFailed, "", {ErrorInFile(), kRowTooLong}}},
+  };
+  for (const auto& c : cases) ExpectRead(c.content, RowKind::kObservation, c.expected);
+}
+
+TEST_F(RowReaderTest, NamesRows) {
+  const std::string may_be_empty = PrematureEnd() + " (MAY BE EMPTY)";
+  const struct {
+    std::string content;
+    Expected expected;
+  } cases[] = {
+      {"x1 x2\n", {RowStatus::kRow, "X1 X2", {}}},
+      {"end loppu\n", {RowStatus::kRow, "END LOPPU", {}}},
+      {"", {RowStatus::kFailed, "", {may_be_empty}}},
+      {"! just a comment\n\n!!A title\n", {RowStatus::kFailed, "", {may_be_empty}}},
+      {"x &\n", {RowStatus::kFailed, "", {may_be_empty}}},
+  };
+  for (const auto& c : cases) {
+    state_.driver.headerText.clear();
+    ExpectRead(c.content, RowKind::kNames, c.expected);
+  }
+}
+
+TEST_F(RowReaderTest, TheFirstTitleLineOfTheNamesRowIsKeptAsWritten) {
+  EXPECT_EQ(Read("!!  Growth Study, 1992 ! draft  \n!!Second title\nx y\n", RowKind::kNames),
+            RowStatus::kRow);
+  EXPECT_EQ(row_.text(), "X Y");
+  EXPECT_EQ(state_.driver.headerText, "  Growth Study, 1992 ! draft  ");
+
+  state_.driver.headerText.clear();
+  EXPECT_EQ(Read("!!\n!!Later\nx\n", RowKind::kNames), RowStatus::kRow);
+  EXPECT_EQ(state_.driver.headerText, "Later");  // an empty title is no title
+
+  state_.driver.headerText.clear();
+  EXPECT_EQ(Read("!!Title\n1\n", RowKind::kObservation), RowStatus::kRow);
+  EXPECT_EQ(state_.driver.headerText, "");  // observation rows keep no title
+}
+
+TEST_F(RowReaderTest, EchoShowsEachFileLineAfterItsPrompt) {
+  TextFileReader* file = File("! data\nx y\n1 2 &\n3\n");
+  EXPECT_EQ(ReadLogicalRow(state_, file, RowKind::kNames, true, 0, &row_), RowStatus::kRow);
+  EXPECT_EQ(ReadLogicalRow(state_, file, RowKind::kObservation, true, 7, &row_), RowStatus::kRow);
+  EXPECT_EQ(row_.text(), "1 2,3");
+  EXPECT_EQ(ReadLogicalRow(state_, file, RowKind::kObservation, true, 8, &row_),
+            RowStatus::kEndOfData);
+  EXPECT_EQ(Transcript(),
+            (Lines{"VARIABLES> ! data", "VARIABLES> x y", "OBSERV007> 1 2 &", "         > 3"}));
+  EXPECT_EQ(Beeps(), 0);
+}
+
+TEST_F(RowReaderTest, ObservationNumbersHaveAtLeastThreeDigits) {
+  TextFileReader* file = File("1\n2\n3\n");
+  for (int number : {12, 401}) {
+    EXPECT_EQ(ReadLogicalRow(state_, file, RowKind::kObservation, true, number, &row_),
+              RowStatus::kRow);
+  }
+  EXPECT_EQ(Transcript(), (Lines{"OBSERV012> 1", "OBSERV401> 2"}));
+}
+
+TEST_F(RowReaderTest, AReadErrorFailsTheRowNamingTheFile) {
+  int error = 0;
+  std::unique_ptr<TextFileReader> file = TextFileReader::Open("/proc/self/mem", &error);
+  ASSERT_NE(file, nullptr) << error;
+  state_.driver.inputName = "c:\\proc\\self\\mem";
+  EXPECT_EQ(ReadLogicalRow(state_, file.get(), RowKind::kObservation, false, 1, &row_),
+            RowStatus::kFailed);
+  EXPECT_EQ(Transcript(), (Lines{"ERROR IN FILE c:\\proc\\self\\mem",
+                                 "INPUT/OUTPUT ERROR WHILE READING THE FILE"}));
+  EXPECT_EQ(Beeps(), 1);
+}
+
+// Types the lines of one logical row at the keyboard.
+class KeyboardRowTest : public RowReaderTest {
+ protected:
+  RowStatus Type(const std::string& keys, RowKind kind = RowKind::kObservation) {
+    program_.keys.Type(keys);
+    const RowStatus status = ReadLogicalRow(state_, nullptr, kind, false, 1, &row_);
+    EXPECT_EQ(program_.keys.keys_left(), 0u);
+    return status;
+  }
+  const std::string& History(int slot) const { return state_.storage.row_history[slot]; }
+};
+
+TEST_F(KeyboardRowTest, EachLineOfARowHasItsHistorySlot) {
+  std::string keys;
+  for (int line = 1; line <= 11; ++line) keys += std::to_string(line) + " &\r";
+  EXPECT_EQ(Type(keys + "12\r"), RowStatus::kRow);
+  EXPECT_EQ(row_.text(), "1,2,3,4,5,6,7,8,9,10,11,12");
+  EXPECT_EQ(History(1), "1 &");
+  EXPECT_EQ(History(9), "9 &");
+  EXPECT_EQ(History(10), "12");  // slot 10 serves the tenth and every later line
+  EXPECT_EQ(Transcript().front(), "OBSERV001> 1 &");
+  EXPECT_EQ(Transcript().back(), "         > 12");
+}
+
+TEST_F(KeyboardRowTest, CtrlCAsksToAbortAndThenReadsTheSameLineAgain) {
+  program_.keys.Type("1 &\r2");
+  program_.keys.Press(key::kCtrlC);
+  program_.keys.Press(key::kEsc);  // cancels the abort
+  EXPECT_EQ(Type("3\r"), RowStatus::kRow);
+  EXPECT_EQ(row_.text(), "1,3");
+  EXPECT_EQ(Transcript(), (Lines{"OBSERV001> 1 &", "         > 2", "You requested program abort",
+                                 "Press TAB to confirm, any other key to cancel", "         > 3"}));
+}
+
+TEST_F(KeyboardRowTest, ErrorsStartTheRowAgainWithoutTheFileLine) {
+  const std::string long_line = std::string(60, '1') + " &";  // adds 61 characters
+  std::string seventeen_lines;
+  for (int i = 0; i < 17; ++i) seventeen_lines += long_line + "\r";  // 1037 characters
+  EXPECT_EQ(Type("1 & 2\r" + seventeen_lines + "5\r"), RowStatus::kRow);
+  EXPECT_EQ(row_.text(), "5");
+  const Lines& lines = Transcript();
+  ASSERT_EQ(lines.size(), 21u);
+  EXPECT_EQ(lines[0], "OBSERV001> 1 & 2");
+  EXPECT_EQ(lines[1], kMisplacedMark);
+  EXPECT_EQ(lines[2], "OBSERV001> " + long_line);
+  EXPECT_EQ(lines[18], "         > " + long_line);
+  EXPECT_EQ(lines[19], kRowTooLong);
+  EXPECT_EQ(lines[20], "OBSERV001> 5");
+  EXPECT_EQ(Beeps(), 2);
+}
+
+}  // namespace
+}  // namespace vorantik
