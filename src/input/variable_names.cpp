@@ -1,0 +1,155 @@
+#include "input/variable_names.h"
+
+#include <algorithm>
+#include <string>
+
+#include "dialog/line_editor.h"
+
+namespace vorantik {
+namespace {
+
+constexpr char kNoLetter[] = "VARIABLE NAME(S) MISSING, AT LEAST ONE LETTER REQUIRED";
+constexpr char kIllegalCharacter[] = "ILLEGAL CHARACTER ";
+constexpr char kTooManyItemsStart[] = "CAPACITY EXCEEDED: OVER ";
+constexpr char kTooManyItemsEnd[] = " ITEMS ON A ROW";
+constexpr char kNameTooLongStart[] = "OVER ";
+constexpr char kNameTooLongEnd[] = " CHARACTERS IN ";
+constexpr char kDuplicateName[] = "DUPLICATE NAME ";
+constexpr char kReservedStart[] = "Name ";
+constexpr char kReservedEnd[] = " is reserved";
+
+constexpr std::string_view kSeparators = " ,";
+constexpr std::string_view kReservedNames[] = {"END", "LOPPU", "N"};
+constexpr std::string_view kReservedPrefixes[] = {"REGRESSED", "RESIDUAL"};
+
+// Letters of code page 437 that names may hold: A-Z, Ä, Å and Ö.
+bool IsLetter(char c) {
+  const unsigned char code = static_cast<unsigned char>(c);
+  return (code >= 'A' && code <= 'Z') || code == 142 || code == 143 || code == 153;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsSeparator(char c) { return kSeparators.find(c) != std::string_view::npos; }
+
+bool IsNumberSign(char c) { return c == '+' || c == '-' || c == '.'; }
+
+bool IsAllowed(RowKind kind, char c) {
+  if (IsDigit(c) || IsSeparator(c)) return true;
+  if (kind == RowKind::kNames) return IsLetter(c);
+  return IsNumberSign(c) || c == kMissingMark[0];
+}
+
+// Writes the reason a row is refused, after the "ERROR IN FILE" line for a file row.
+bool RefuseRow(ProgramState& state, bool from_file, const std::string& reason) {
+  WriteErrorInFileLine(state, from_file);
+  state.platform.console.WriteLine(reason);
+  return false;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+bool IsReservedPrefix(std::string_view name) {
+  return std::any_of(std::begin(kReservedPrefixes), std::end(kReservedPrefixes),
+                     [name](std::string_view prefix) { return StartsWith(name, prefix); });
+}
+
+bool RefuseName(Console& console, const std::string& message) {
+  console.WriteLine(message);
+  return false;
+}
+
+// Items 1..count become the names; false at the first item longer than a name may be.
+bool StoreNames(ProgramState& state, int count) {
+  WorkingStorage& storage = state.storage;
+  for (int i = 1; i <= count; ++i) {
+    const std::string& item = storage.items[i];
+    if (item.size() > static_cast<size_t>(kMaxNameLength)) {
+      return RefuseName(state.platform.console, kNameTooLongStart + std::to_string(kMaxNameLength) +
+                                                    kNameTooLongEnd + item);
+    }
+    storage.names[i] = item;
+  }
+  return true;
+}
+
+// False, naming the earliest name that has a twin, when two names are equal.
+bool NamesAreUnique(ProgramState& state, int count) {
+  const std::string* names = state.storage.names.get();
+  for (int i = 1; i <= count; ++i) {
+    for (int j = i + 1; j <= count; ++j) {
+      if (names[i] == names[j]) {
+        return RefuseName(state.platform.console, kDuplicateName + names[i]);
+      }
+    }
+  }
+  return true;
+}
+
+// False, naming the first reserved name found: the reserved words in their order, then
+// the names in theirs that begin with a reserved prefix.
+bool NoNameReserved(ProgramState& state, int count) {
+  const std::string* first = state.storage.names.get() + 1;
+  const std::string* last = first + count;
+  for (std::string_view reserved : kReservedNames) {
+    if (std::find(first, last, reserved) != last) {
+      return RefuseName(state.platform.console,
+                        kReservedStart + std::string(reserved) + kReservedEnd);
+    }
+  }
+  const std::string* prefixed = std::find_if(first, last, IsReservedPrefix);
+  if (prefixed == last) return true;
+  return RefuseName(state.platform.console, kReservedStart + *prefixed + kReservedEnd);
+}
+
+bool AcceptNamesRow(ProgramState& state, bool from_file, std::string_view row) {
+  int& count = state.driver.numberOfVariables;
+  return CheckRow(state, RowKind::kNames, from_file, row) &&
+         SplitRow(state, from_file, row, &count) && StoreNames(state, count) &&
+         NamesAreUnique(state, count) && NoNameReserved(state, count);
+}
+
+}  // namespace
+
+bool ReadVariableNames(ProgramState& state, TextFileReader* file, bool echo) {
+  const bool from_file = file != nullptr;
+  state.driver.headerText.clear();
+  LogicalRow row;
+  while (true) {
+    if (ReadLogicalRow(state, file, RowKind::kNames, echo, 0, &row) == RowStatus::kFailed) {
+      return false;
+    }
+    if (AcceptNamesRow(state, from_file, row.text())) return true;
+    Beep(state.platform.console);
+    if (from_file) return false;
+  }
+}
+
+bool CheckRow(ProgramState& state, RowKind kind, bool from_file, std::string_view row) {
+  if (kind == RowKind::kNames && std::none_of(row.begin(), row.end(), IsLetter)) {
+    return RefuseRow(state, from_file, kNoLetter);
+  }
+  const auto illegal =
+      std::find_if(row.begin(), row.end(), [kind](char c) { return !IsAllowed(kind, c); });
+  if (illegal == row.end()) return true;
+  return RefuseRow(state, from_file, kIllegalCharacter + std::string(1, *illegal));
+}
+
+bool SplitRow(ProgramState& state, bool from_file, std::string_view row, int* item_count) {
+  *item_count = 0;
+  size_t start = row.find_first_not_of(kSeparators);
+  while (start != std::string_view::npos) {
+    if (*item_count == kMaxVariables) {
+      return RefuseRow(state, from_file,
+                       kTooManyItemsStart + std::to_string(kMaxVariables) + kTooManyItemsEnd);
+    }
+    const size_t end = std::min(row.find_first_of(kSeparators, start), row.size());
+    state.storage.items[++*item_count].assign(row.substr(start, end - start));
+    start = row.find_first_not_of(kSeparators, end);
+  }
+  return true;
+}
+
+}  // namespace vorantik

@@ -1,0 +1,153 @@
+#include "input/variable_names.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "input/input_fixture.h"
+
+namespace vorantik {
+namespace {
+
+constexpr char kNoLetter[] = "VARIABLE NAME(S) MISSING, AT LEAST ONE LETTER REQUIRED";
+constexpr char kTooManyItems[] = "CAPACITY EXCEEDED: OVER 25 ITEMS ON A ROW";
+
+// "A1 A2 ... An" with the separator between the names.
+std::string NumberedNames(int n, const std::string& separator = " ") {
+  std::string names = "a1";
+  for (int i = 2; i <= n; ++i) names += separator + "a" + std::to_string(i);
+  return names;
+}
+
+class VariableNamesTest : public InputTest {
+ protected:
+  // The names of the data set, in order.
+  Lines Names() const {
+    return Lines(&state_.storage.names[1],
+                 &state_.storage.names[1] + state_.driver.numberOfVariables);
+  }
+  Lines Items(int count) const {
+    return Lines(&state_.storage.items[1], &state_.storage.items[1] + count);
+  }
+};
+
+TEST_F(VariableNamesTest, ValidRowsFromTheFile) {
+  const struct {
+    std::string row;
+    Lines names;
+  } cases[] = {
+      {"x1 x2", {"X1", "X2"}},
+      {"x", {"X"}},
+      {" x ,, y ,", {"X", "Y"}},
+      {"NN ENDS RESID REGRESSE", {"NN", "ENDS", "RESID", "REGRESSE"}},
+      {"abcdefghij", {"ABCDEFGHIJ"}},
+      {"x 123", {"X", "123"}},
+      {"\x84l\x86 \x8E\x8F\x99", {"\x8EL\x8F", "\x8E\x8F\x99"}},  // äl å, ÄÅÖ
+  };
+  for (const auto& c : cases) {
+    program_.keys.ForgetOutput();
+    EXPECT_TRUE(ReadVariableNames(state_, File(c.row + "\n"), false)) << c.row;
+    EXPECT_EQ(Names(), c.names) << c.row;
+    EXPECT_EQ(Transcript(), Lines{}) << c.row;
+    EXPECT_EQ(Beeps(), 0) << c.row;
+  }
+}
+
+TEST_F(VariableNamesTest, TwentyFiveNamesFitAndTwentySixDoNot) {
+  EXPECT_TRUE(ReadVariableNames(state_, File(NumberedNames(25, ",") + ", ,\n"), false));
+  EXPECT_EQ(state_.driver.numberOfVariables, 25);
+  EXPECT_EQ(state_.storage.names[25], "A25");
+
+  EXPECT_FALSE(ReadVariableNames(state_, File(NumberedNames(26) + "\n"), false));
+  EXPECT_EQ(Transcript(), (Lines{ErrorInFile(), kTooManyItems}));
+  EXPECT_EQ(Beeps(), 1);
+}
+
+TEST_F(VariableNamesTest, RefusedRowsFromTheFile) {
+  const struct {
+    std::string row;
+    Lines lines;
+  } cases[] = {
+      {"1 2 3", {ErrorInFile(), kNoLetter}},
+      {"# ,", {ErrorInFile(), kNoLetter}},
+      {"x_1", {ErrorInFile(), "ILLEGAL CHARACTER _"}},
+      {"caf\x82", {ErrorInFile(), "ILLEGAL CHARACTER \x82"}},  // é
+      {"x-y", {ErrorInFile(), "ILLEGAL CHARACTER -"}},
+      {"abcdefghijk", {"OVER 10 CHARACTERS IN ABCDEFGHIJK"}},
+      {"x1 X1", {"DUPLICATE NAME X1"}},
+      {"a b c b a", {"DUPLICATE NAME A"}},
+      {"N", {"Name N is reserved"}},
+      {"x END", {"Name END is reserved"}},
+      {"N LOPPU END", {"Name END is reserved"}},
+      {"N LOPPU", {"Name LOPPU is reserved"}},
+      {"REGRESSED2", {"Name REGRESSED2 is reserved"}},
+      {"RESIDUALS", {"Name RESIDUALS is reserved"}},
+      {"a RESIDUAL REGRESSED", {"Name RESIDUAL is reserved"}},
+  };
+  for (const auto& c : cases) {
+    program_.keys.ForgetOutput();
+    EXPECT_FALSE(ReadVariableNames(state_, File(c.row + "\n"), false)) << c.row;
+    EXPECT_EQ(Transcript(), c.lines) << c.row;
+    EXPECT_EQ(Beeps(), 1) << c.row;
+  }
+}
+
+TEST_F(VariableNamesTest, TheStepEmptiesTheHeaderTextAndFailsOnARowReaderError) {
+  state_.driver.headerText = "from the last data set";
+  EXPECT_TRUE(ReadVariableNames(state_, File("x\n"), false));
+  EXPECT_EQ(state_.driver.headerText, "");
+
+  EXPECT_TRUE(ReadVariableNames(state_, File("!!Title\nx\n"), false));
+  EXPECT_EQ(state_.driver.headerText, "Title");
+
+  EXPECT_FALSE(ReadVariableNames(state_, File("! only a comment\n"), false));
+  EXPECT_EQ(Transcript(), (Lines{"PREMATURE END OF FILE " + program_.directory.DosName(kDataFile) +
+                                 " (MAY BE EMPTY)"}));
+  EXPECT_EQ(Beeps(), 1);
+}
+
+TEST_F(VariableNamesTest, TypedRowsAreAskedAgainWithoutTheFileLine) {
+  state_.driver.inputName = program_.directory.DosName(kDataFile);  // observations from a file
+  program_.keys.Type("!!Title\rx_1\r1 2\rx x\rx y\r");
+  EXPECT_TRUE(ReadVariableNames(state_, nullptr, false));
+  EXPECT_EQ(Names(), (Lines{"X", "Y"}));
+  EXPECT_EQ(state_.driver.headerText, "Title");  // kept across the attempts
+  EXPECT_EQ(Transcript(),
+            (Lines{"VARIABLES> !!Title", "VARIABLES> x_1", "ILLEGAL CHARACTER _", "VARIABLES> 1 2",
+                   kNoLetter, "VARIABLES> x x", "DUPLICATE NAME X", "VARIABLES> x y"}));
+  EXPECT_EQ(Beeps(), 3);
+}
+
+TEST_F(VariableNamesTest, CheckRowOfAnObservationRow) {
+  const struct {
+    const char* row;
+    const char* illegal;  // null when the row passes
+  } cases[] = {
+      {"-1.5 # +2,.3", nullptr},
+      {"1 2 3", nullptr},
+      {"1.5E3", "E"},
+      {"1/2", "/"},
+      {"1 X", "X"},
+      {"1;2", ";"},
+  };
+  for (const auto& c : cases) {
+    program_.keys.ForgetOutput();
+    EXPECT_EQ(CheckRow(state_, RowKind::kObservation, false, c.row), c.illegal == nullptr) << c.row;
+    EXPECT_EQ(Transcript(),
+              c.illegal ? Lines{std::string("ILLEGAL CHARACTER ") + c.illegal} : Lines{})
+        << c.row;
+  }
+}
+
+TEST_F(VariableNamesTest, SplitRowAtBlanksAndCommas) {
+  int count = -1;
+  EXPECT_TRUE(SplitRow(state_, false, "  1,, 2 ,3  ", &count));
+  EXPECT_EQ(Items(count), (Lines{"1", "2", "3"}));
+  EXPECT_TRUE(SplitRow(state_, false, " , ", &count));
+  EXPECT_EQ(count, 0);
+  EXPECT_FALSE(SplitRow(state_, false, NumberedNames(26, ","), &count));
+  EXPECT_EQ(Transcript(), Lines{kTooManyItems});  // no file line for a typed row
+}
+
+}  // namespace
+}  // namespace vorantik
