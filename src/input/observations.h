@@ -1,0 +1,40 @@
+// The observation rows of a data set: one row per observation, one item per variable,
+// each a real number or "#" for a missing value.
+#ifndef VORANTIK_INPUT_OBSERVATIONS_H_
+#define VORANTIK_INPUT_OBSERVATIONS_H_
+
+#include <string_view>
+
+#include "control/program_state.h"
+#include "system/dos_files.h"
+
+namespace vorantik {
+
+// Reads observation rows from file (the keyboard when file is null) until END, LOPPU or
+// the end of the file, into the values and missing flags of state.storage, slots
+// 1..state.driver.numberOfObservations, for state.driver.numberOfVariables variables.
+// Reading from the file without echo writes a "." for every fifth observation.
+// A faulty row is reported with one beep; a typed row is then asked again, a file row
+// fails the step. A 401st observation from the file fails the step with the capacity
+// message; at the keyboard, once 400 observations are stored, every row but END gets the
+// capacity message and "TYPE END".
+// Returns false (with a partial result) only when reading from the file failed.
+bool ReadObservations(ProgramState& state, TextFileReader* file, bool echo);
+
+// Converts items 1..item_count of state.storage.items into the row values and row missing
+// flags. False, with its message, when item_count differs from the number of variables or
+// an item is neither "#" nor a real number.
+bool ConvertRow(ProgramState& state, int item_count);
+
+// The value of an item made of an optional leading sign, digits and at most one ".",
+// with at least one digit and at most 38 digits before the point. False for any other
+// item. "-0" gives 0, never a negative zero.
+bool ParseReal(std::string_view item, double* value);
+
+// True when at least 3 observations have no missing value; otherwise beeps and writes
+// "ONLY n COMPLETE OBSERVATIONS, NO ANALYSIS".
+bool CheckCompleteObservations(ProgramState& state);
+
+}  // namespace vorantik
+
+#endif  // VORANTIK_INPUT_OBSERVATIONS_H_

@@ -1,0 +1,186 @@
+#include "input/observations.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "input/input_fixture.h"
+
+namespace vorantik {
+namespace {
+
+constexpr char kCapacityExceeded[] = "CAPACITY EXCEEDED: MAXIMUM 400 OBSERVERVATIONS";
+
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+TEST(ParseReal, AcceptsSignDigitsAndOnePoint) {
+  const struct {
+    std::string item;
+    double value;
+  } cases[] = {
+      {"+.5", 0.5},
+      {"5.", 5},
+      {"-0", 0},
+      {"-0.0", 0},
+      {"-.25", -0.25},
+      {"+7", 7},
+      {"12.75", 12.75},
+      {"0.1", 0.1},
+      {"007", 7},
+      {"1" + std::string(37, '0'), 1e37},  // 38 digits before the point
+      {"-" + std::string(38, '9') + ".5", -1e38},
+      {std::string(38, '0') + ".5", 0.5},
+  };
+  for (const auto& c : cases) {
+    double value = 99;
+    EXPECT_TRUE(ParseReal(c.item, &value)) << c.item;
+    EXPECT_DOUBLE_EQ(value, c.value) << c.item;
+    EXPECT_FALSE(std::signbit(value) && value == 0) << c.item << " gave a negative zero";
+  }
+}
+
+TEST(ParseReal, RefusesEverythingElse) {
+  const std::string refused[] = {"",
+                                 ".",
+                                 "+",
+                                 "-",
+                                 "+.",
+                                 "1.2.3",
+                                 "1-2",
+                                 "1+",
+                                 "--1",
+                                 "#1",
+                                 "#",
+                                 "1,5",
+                                 "1e3",
+                                 "1 2",
+                                 " 1",
+                                 std::string(39, '1'),
+                                 "+" + std::string(39, '1') + ".0"};
+  for (const std::string& item : refused) {
+    double value = 99;
+    EXPECT_FALSE(ParseReal(item, &value)) << item;
+    EXPECT_EQ(value, 99) << item;
+  }
+}
+
+class ObservationsTest : public InputTest {
+ protected:
+  // Reads the observations of `variables` variables from a data file holding content.
+  bool Read(int variables, const std::string& content, bool echo = false) {
+    state_.driver.numberOfVariables = variables;
+    program_.keys.ForgetOutput();
+    return ReadObservations(state_, File(content), echo);
+  }
+  int Count() const { return state_.driver.numberOfObservations; }
+  WorkingStorage& storage_ = state_.storage;
+};
+
+TEST_F(ObservationsTest, ValuesAndMissingFlagsAreStoredPerVariable) {
+  EXPECT_TRUE(Read(3, "1 # 3\n-1.5, 2. +.25\n# # #\n"));
+  EXPECT_EQ(Count(), 3);
+  EXPECT_EQ(storage_.Value(1, 1), 1);
+  EXPECT_TRUE(storage_.Missing(2, 1));
+  EXPECT_EQ(storage_.Value(3, 1), 3);
+  EXPECT_FALSE(storage_.Missing(1, 2));
+  EXPECT_EQ(storage_.Value(1, 2), -1.5);
+  EXPECT_EQ(storage_.Value(2, 2), 2);
+  EXPECT_EQ(storage_.Value(3, 2), 0.25);
+  EXPECT_TRUE(storage_.Missing(1, 3) && storage_.Missing(2, 3) && storage_.Missing(3, 3));
+  EXPECT_EQ(Transcript(), Lines{});
+}
+
+TEST_F(ObservationsTest, TheDataEndAtEndOrAtTheEndOfTheFile) {
+  EXPECT_TRUE(Read(1, "1\n2\nEND\n3\n"));
+  EXPECT_EQ(Count(), 2);
+  EXPECT_TRUE(Read(1, "1\n2"));
+  EXPECT_EQ(Count(), 2);
+  EXPECT_TRUE(Read(2, "end\n"));
+  EXPECT_EQ(Count(), 0);
+  EXPECT_FALSE(CheckCompleteObservations(state_));
+  EXPECT_EQ(Transcript(), Lines{"ONLY 0 COMPLETE OBSERVATIONS, NO ANALYSIS"});
+  EXPECT_EQ(Beeps(), 1);
+}
+
+TEST_F(ObservationsTest, AFaultyRowFailsTheStepWithOneBeep) {
+  const struct {
+    std::string row;
+    Lines lines;
+  } cases[] = {
+      {"1 2", {"EXACTLY 3 VALUES NOW REQUIRED IN AN OBSERVATION"}},
+      {"1 2 3 4", {"EXACTLY 3 VALUES NOW REQUIRED IN AN OBSERVATION"}},
+      {"1.5E3 1 2", {ErrorInFile(), "ILLEGAL CHARACTER E"}},
+      {"1 2 ##", {"ILLEGAL REAL VALUE ##"}},
+      {"1 -. 3", {"ILLEGAL REAL VALUE -."}},
+      {"1 2-3 4", {"ILLEGAL REAL VALUE 2-3"}},
+      {Repeated("1 ", 26), {ErrorInFile(), "CAPACITY EXCEEDED: OVER 25 ITEMS ON A ROW"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(Read(3, "1 2 3\n" + c.row + "\n4 5 6\n")) << c.row;
+    EXPECT_EQ(Count(), 1) << c.row;
+    EXPECT_EQ(Transcript(), c.lines) << c.row;
+    EXPECT_EQ(Beeps(), 1) << c.row;
+  }
+}
+
+TEST_F(ObservationsTest, ARowReaderErrorFailsTheStep) {
+  EXPECT_FALSE(Read(2, "1 2\n3 &\n"));
+  EXPECT_EQ(Transcript(), Lines{"PREMATURE END OF FILE " + program_.directory.DosName(kDataFile)});
+  EXPECT_EQ(Beeps(), 1);
+}
+
+TEST_F(ObservationsTest, FourHundredObservationsFitAndTheFourHundredAndFirstFails) {
+  EXPECT_TRUE(Read(1, Repeated("1\n", 400) + "END\n"));
+  EXPECT_EQ(Count(), 400);
+
+  EXPECT_FALSE(Read(1, Repeated("1\n", 401) + "END\n"));
+  EXPECT_EQ(Count(), 401);  // failed after the 401st was read
+  // 80 progress dots fill one screen row.
+  EXPECT_EQ(Transcript(), (Lines{std::string(80, '.'), ErrorInFile(), kCapacityExceeded}));
+  EXPECT_EQ(Beeps(), 1);
+}
+
+TEST_F(ObservationsTest, ADotForEveryFifthObservationReadWithoutEcho) {
+  EXPECT_TRUE(Read(1, Repeated("1\n", 12)));
+  EXPECT_EQ(program_.WindowRow(1), "..");
+  EXPECT_EQ(Transcript(), Lines{});
+
+  program_.console.ClearWindow();
+  EXPECT_TRUE(Read(1, Repeated("1\n", 5), true));
+  EXPECT_EQ(Transcript().size(), 5u);
+  EXPECT_EQ(Transcript().back(), "OBSERV005> 1");
+}
+
+TEST_F(ObservationsTest, AnalysisNeedsThreeCompleteObservations) {
+  const bool echo = true;  // every line ended, none left open by progress dots
+  EXPECT_TRUE(Read(2, "1 #\n2 2\n# 3\n4 4\n5 #\n", echo));
+  program_.keys.ForgetOutput();
+  EXPECT_FALSE(CheckCompleteObservations(state_));
+  EXPECT_EQ(Transcript(), Lines{"ONLY 2 COMPLETE OBSERVATIONS, NO ANALYSIS"});
+  EXPECT_EQ(Beeps(), 1);
+
+  EXPECT_TRUE(Read(2, "1 #\n2 2\n# 3\n4 4\n5 5\n", echo));
+  program_.keys.ForgetOutput();
+  EXPECT_TRUE(CheckCompleteObservations(state_));
+  EXPECT_EQ(Transcript(), Lines{});
+  EXPECT_EQ(Beeps(), 0);
+}
+
+// Every byte, line ends and the end-of-file mark included, is read or refused without harm
+// (the sanitizer build checks the storage bounds).
+TEST_F(ObservationsTest, AnyByteInARowIsHandled) {
+  for (int code = 0; code < 256; ++code) {
+    const std::string row = "1" + std::string(1, static_cast<char>(code)) + "2";
+    const bool ok = Read(1, row + "\n" + row);  // the last line without a line end
+    EXPECT_LE(Count(), 4) << code;               // a line end in the row makes two rows
+    EXPECT_TRUE(ok || Beeps() > 0) << code;
+  }
+}
+
+}  // namespace
+}  // namespace vorantik
