@@ -14,7 +14,9 @@ tmux_wait_for "INPUT FROM FILE (n,Y)?"
 tmux_keys C-c
 tmux_wait_for "Press TAB to confirm, any other key to cancel"
 tmux_keys Tab
-tmux_wait_for "TERMINAL RESTORED"
+# The typed command holds the words too: wait for them as a line of their own.
+restored() { tmux_screen | grep -qx "TERMINAL RESTORED"; }
+tmux_wait_until "the line TERMINAL RESTORED" restored
 
 screen=$(tmux_screen)
 grep -qE '^ DATE: .+   ELAPSED: .+' <<<"$screen" || tmux_fail "no closing line"
