@@ -172,9 +172,7 @@ int AskRankVariable(ProgramState& state) {
 void OfferRanks(ProgramState& state, ReportWriter& writer) {
   Console& console = state.platform.console;
   for (;;) {
-    console.SetTextColour(7);
     ListVariableNames(state, writer);
-    SetNormalColours(console);
     console.WriteLine("To exit the program type END");
     int variable = AskRankVariable(state);
     if (variable == kVariableEnd) return;
@@ -210,7 +208,6 @@ void Report(ProgramState& state) {
   ReportWriter writer(state, file.get());
   Analyse(state, writer);
   if (file == nullptr) return;
-  writer.WriteMargin();
   writer.WriteReadyLine();
   if (!file->Close()) {
     Console& console = state.platform.console;

@@ -31,9 +31,7 @@ void AllocateWorkingStorage(Console& console, const MemoryGauge& memory,
   storage.row_missing = Vector<bool>(kMaxVariables);
   storage.selection = Vector<int>(kMaxVariables);
   storage.column = Vector<double>(kObservationSlots);
-  storage.sorted = Vector<double>(kObservationSlots);
   storage.ranks = Vector<double>(kObservationSlots);
-  storage.second_ranks = Vector<double>(kObservationSlots);
   storage.excluded = Vector<bool>(kObservationSlots);
   storage.correlation = std::make_unique<double[]>(kMaxVariables * kMaxVariables);
   storage.cross_products = std::make_unique<double[]>(kMaxVariables * kMaxVariables);
@@ -47,9 +45,8 @@ void ReleaseWorkingStorage(WorkingStorage& storage) {
   storage.cross_products.reset();
   storage.correlation.reset();
   storage.excluded.reset();
-  storage.second_ranks.reset();
+  storage.variable_ranks.reset();
   storage.ranks.reset();
-  storage.sorted.reset();
   storage.column.reset();
   storage.selection.reset();
   storage.row_missing.reset();

@@ -34,16 +34,14 @@ struct WorkingStorage {
   std::unique_ptr<bool[]> row_missing;        // [item] of the row being parsed
   std::unique_ptr<int[]> selection;           // [place] = variable number
   std::unique_ptr<double[]> column;           // [slot]: one variable copied out
-  std::unique_ptr<double[]> sorted;           // [position]: work vector of the ranking
-  std::unique_ptr<double[]> ranks;            // [slot]
-  std::unique_ptr<double[]> second_ranks;     // [slot]
+  std::unique_ptr<double[]> ranks;            // [slot]: the ranks of one rank listing
+  // The ranks of every variable, so that a Spearman matrix ranks each variable once;
+  // [variable][slot], the layout of the values.
+  std::unique_ptr<double[]> variable_ranks;
   std::unique_ptr<bool[]> excluded;           // [slot]: observation left out
   std::unique_ptr<double[]> correlation;      // [k][l], row-major
   std::unique_ptr<double[]> cross_products;   // [k][l], row-major
   std::unique_ptr<std::string[]> row_history;  // [line of a typed logical row], 10 slots
-  // Beyond the sixteen: the ranks of every variable, so that a Spearman matrix ranks each
-  // variable once; [variable][slot], the layout of the values.
-  std::unique_ptr<double[]> variable_ranks;
 
   double& Value(int variable, int slot) { return values[Offset(variable, slot)]; }
   bool& Missing(int variable, int slot) { return missing[Offset(variable, slot)]; }
