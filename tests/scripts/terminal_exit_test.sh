@@ -2,7 +2,7 @@
 # After a confirmed abort in a real terminal, the shell shows the closing line above
 # its prompt and the terminal is back in the mode the shell gave the program.
 set -euo pipefail
-program=$1
+program=$(realpath "$1")
 source "$2/tests/scripts/tmux_lib.sh"
 
 tmux_start 80 25 bash --norc --noprofile

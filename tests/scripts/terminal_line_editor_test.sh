@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The line editor in a real terminal: every editing key, read back from the screen.
 set -euo pipefail
-program=$1
+program=$(realpath "$1")
 source "$2/tests/scripts/tmux_lib.sh"
 
 tmux_start 80 25 "$program"

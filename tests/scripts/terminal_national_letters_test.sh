@@ -2,7 +2,7 @@
 # UTF-8 typed in a real terminal arrives as code page 437 and shows as itself; a
 # character that code page 437 lacks is refused.
 set -euo pipefail
-program=$1
+program=$(realpath "$1")
 source "$2/tests/scripts/tmux_lib.sh"
 
 tmux_start 80 25 "$program"

@@ -2,7 +2,7 @@
 # The first screen in a real 80 x 25 terminal: title block, green status line, and the
 # start of the dialogue in the window between them.
 set -euo pipefail
-program=$1
+program=$(realpath "$1")
 source "$2/tests/scripts/tmux_lib.sh"
 
 tmux_start 80 25 "$program"

@@ -2,7 +2,7 @@
 # A terminal smaller than 80 x 25 gets a message in words instead of a garbled screen;
 # once it is large enough the screen is drawn again, at the top left.
 set -euo pipefail
-program=$1
+program=$(realpath "$1")
 source "$2/tests/scripts/tmux_lib.sh"
 
 too_small="This program needs a terminal"
