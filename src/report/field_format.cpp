@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace vorantik {
 namespace {
@@ -15,6 +16,11 @@ constexpr int kMantissaBits = 53;
 constexpr size_t kLongestExpansion = 1150;
 constexpr int kSignificantDigits = 6;
 constexpr double kLargestFormattedMagnitude = 1.0E37;
+// Scaled values below 2^52 are whole numbers and halves exactly in a double.
+constexpr double kExactIntegerLimit = 4503599627370496.0;
+constexpr int kMostExactDecimals = 15;
+constexpr double kPowersOfTen[kMostExactDecimals + 1] = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 // The exact decimal expansion of a non-negative finite double. Its last mantissa bit
 // is worth 2^(exponent - 53), and a binary fraction of k digits has exactly k decimal
@@ -78,6 +84,50 @@ std::string Scientific(double x) {
          "E" + (mantissa.exponent < 0 ? "-" : "+") + exponent;
 }
 
+// The magnitude rounded to the given decimals, half away from zero, by the slow and
+// always exact route: the whole decimal expansion, rounded as text.
+std::string RoundedExpansion(double magnitude, int decimals) {
+  std::string digits = ExactDecimal(magnitude);
+  size_t point = digits.find('.');
+  if (point == std::string::npos) {
+    point = digits.size();
+    digits += '.';
+  }
+  // Zeros beyond the expansion change nothing and give the rounding digit a place.
+  digits.append(static_cast<size_t>(decimals) + 1, '0');
+  const size_t rounding_digit = point + 1 + static_cast<size_t>(decimals);
+  std::string kept = digits.substr(0, decimals > 0 ? rounding_digit : point);
+  if (digits[rounding_digit] >= '5') IncrementLastDigit(kept);
+  return kept;
+}
+
+// The magnitude in units of the last decimal (0.0625 with 3 decimals is 63 units),
+// rounded half away from zero, when the scaled value is small enough to be exact in a
+// double's integer range; empty otherwise. The product m * 10^d is rounded once, and
+// fma gives what that rounding lost, so an exact tie is told from a near one.
+std::optional<long long> RoundedUnits(double magnitude, int decimals) {
+  if (decimals < 0 || decimals > kMostExactDecimals) return std::nullopt;
+  const double scale = kPowersOfTen[decimals];
+  const double scaled = magnitude * scale;
+  if (!(scaled < kExactIntegerLimit)) return std::nullopt;
+  const double lost = std::fma(magnitude, scale, -scaled);
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  const bool up = fraction > 0.5 || (fraction == 0.5 && lost >= 0);
+  return static_cast<long long>(whole) + (up ? 1 : 0);
+}
+
+// Units of the last decimal as digits with the decimal point: 63 and 3 give "0.063".
+std::string UnitsWithPoint(long long units, int decimals) {
+  std::string digits = std::to_string(units);
+  if (decimals == 0) return digits;
+  if (digits.size() <= static_cast<size_t>(decimals)) {
+    digits.insert(0, static_cast<size_t>(decimals) + 1 - digits.size(), '0');
+  }
+  digits.insert(digits.size() - static_cast<size_t>(decimals), ".");
+  return digits;
+}
+
 std::string StarsWithPoint(int width, int decimals) {
   std::string stars(static_cast<size_t>(std::max(width, 0)), '*');
   const int point = width - decimals;
@@ -103,17 +153,9 @@ std::string FitToWidth(std::string_view text, int width, int decimals) {
 }
 
 std::string FixedPoint(double x, int decimals) {
-  std::string digits = ExactDecimal(std::fabs(x));
-  size_t point = digits.find('.');
-  if (point == std::string::npos) {
-    point = digits.size();
-    digits += '.';
-  }
-  // Zeros beyond the expansion change nothing and give the rounding digit a place.
-  digits.append(static_cast<size_t>(decimals) + 1, '0');
-  const size_t rounding_digit = point + 1 + static_cast<size_t>(decimals);
-  std::string kept = digits.substr(0, decimals > 0 ? rounding_digit : point);
-  if (digits[rounding_digit] >= '5') IncrementLastDigit(kept);
+  std::optional<long long> units = RoundedUnits(std::fabs(x), decimals);
+  std::string kept =
+      units ? UnitsWithPoint(*units, decimals) : RoundedExpansion(std::fabs(x), decimals);
   return (x < 0 ? "-" : "") + kept;
 }
 

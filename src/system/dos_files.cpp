@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -183,9 +184,12 @@ OutputFile::~OutputFile() {
 bool OutputFile::Write(std::string_view bytes) {
   if (error_ != 0) return false;
   if (unbuffered_) return WriteThrough(bytes.data(), bytes.size());
-  for (char byte : bytes) {
+  while (!bytes.empty()) {
     if (length_ == sizeof buffer_ && !Flush()) return false;
-    buffer_[length_++] = byte;
+    size_t part = std::min(bytes.size(), sizeof buffer_ - length_);
+    std::memcpy(buffer_ + length_, bytes.data(), part);
+    length_ += part;
+    bytes.remove_prefix(part);
   }
   return true;
 }
