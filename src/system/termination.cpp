@@ -20,6 +20,9 @@ void InstallTerminationHandlers() {
   action.sa_flags = 0;
   sigaction(SIGHUP, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  // A report file that reaches the file-size limit then fails its write like a full
+  // disk, instead of the signal killing the program.
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 void ThrowIfTerminationRequested() {

@@ -5,7 +5,8 @@
 
 namespace vorantik {
 
-// Installs the handlers (without restarting interrupted system calls).
+// Installs the handlers (without restarting interrupted system calls), and ignores
+// SIGXFSZ so that a write past the file-size limit fails with EFBIG.
 void InstallTerminationHandlers();
 
 // Throws ProgramEnd (exit code 128 + the signal number) once a signal has arrived.
