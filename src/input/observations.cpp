@@ -23,9 +23,7 @@ constexpr char kProgressDot[] = ".";
 constexpr int kObservationsPerDot = 5;
 constexpr int kMinCompleteObservations = 3;
 constexpr size_t kMaxIntegerDigits = 38;
-constexpr std::string_view kDigits = "0123456789";
 constexpr std::string_view kSigns = "+-";
-constexpr std::string_view kRealCharacters = "0123456789+-.";
 constexpr char kPoint = '.';
 
 void ReportCapacityExceeded(ProgramState& state, bool from_file) {
@@ -60,15 +58,22 @@ size_t IntegerPartLength(std::string_view item) {
   return std::min(item.find(kPoint), item.size()) - SignLength(item);
 }
 
+// A sign only in front, then only digits and at most one point, with at least one digit
+// and an integer part of at most 38 digits.
 bool IsWellFormedReal(std::string_view item) {
-  if (item.empty() || item.find_first_of(kSigns, 1) != std::string_view::npos) return false;
-  if (item.find_first_not_of(kRealCharacters) != std::string_view::npos) return false;
-  if (item.find_first_of(kDigits) == std::string_view::npos) return false;
-  const size_t point = item.find(kPoint);
-  if (point != std::string_view::npos && item.find(kPoint, point + 1) != std::string_view::npos) {
-    return false;
+  if (item.empty()) return false;
+  bool digit_seen = false;
+  bool point_seen = false;
+  for (char c : item.substr(SignLength(item))) {
+    if (c >= '0' && c <= '9') {
+      digit_seen = true;
+    } else if (c == kPoint && !point_seen) {
+      point_seen = true;
+    } else {
+      return false;
+    }
   }
-  return IntegerPartLength(item) <= kMaxIntegerDigits;
+  return digit_seen && IntegerPartLength(item) <= kMaxIntegerDigits;
 }
 
 // The digits before the point, from left to right.
