@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The switches of the real program: the information screen redirected to a file, and
+# the column counts it refuses before any dialogue.
+set -euo pipefail
+program=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+usage="Usage: VORANTIK [/h(elp)] [/iInputFile] [/oOutputFile] [/cColumnsPerRow]"
+
+for switch in "?" /h /H /help; do
+  "$program" "$switch" </dev/null >"$work/info.txt" || fail "$switch: exit code $?"
+  [ "$(tail -c ${#usage} "$work/info.txt")" = "$usage" ] || fail "$switch: no usage line at the end"
+  grep -qx "This particular program optionally calculates:" "$work/info.txt" ||
+    fail "$switch: no information screen"
+  ! grep -q "INPUT FROM FILE" "$work/info.txt" || fail "$switch: the dialogue started"
+done
+
+for switch in /c0 /c16; do
+  out=$("$program" "$switch" </dev/null) || fail "$switch: exit code $?"
+  [ "$(printf '%s' "$out" | tr -d '\a' | tail -n 1)" = "/c switch value out of range [1..15]" ] ||
+    fail "$switch: no range message"
+done
+for switch in /cx /c3a; do
+  out=$("$program" "$switch" </dev/null) || fail "$switch: exit code $?"
+  [ "$out" = "Invalid switch $switch"$'\n\a' ] || fail "$switch: got $(printf '%q' "$out")"
+done
+
+# /c3 with /h still shows the information screen; a later "?" is only a parameter.
+"$program" /c3 /h </dev/null | grep -q "^Usage: VORANTIK" || fail "/c3 /h"
+printf 'N\n' | "$program" data.txt "?" | grep -q "^INPUT FROM FILE (n,Y)? N$" ||
+  fail "a later ? stopped the dialogue"
+echo PASS
