@@ -1,6 +1,7 @@
-// The names row and the observation rows read from a data file of arbitrary bytes, as
-// the driver reads them. Whatever the file holds, the step ends without waiting for a
-// key, and what it reports as read lies within the capacity and the names rules.
+// A data file of arbitrary bytes read and analysed as the driver does it: the names row,
+// the observation rows and, with enough complete observations, every report into a
+// report file. Whatever the file holds, nothing waits for a key or ends the program,
+// and what the reading reports lies within the capacity and the names rules.
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +14,12 @@
 #include "fuzz_directory.h"
 #include "input/observations.h"
 #include "input/variable_names.h"
+#include "report/field_format.h"
+#include "report/listings.h"
+#include "report/matrix_report.h"
+#include "report/report_writer.h"
+#include "stats/pearson.h"
+#include "stats/ranking.h"
 #include "system/console.h"
 #include "system/program_end.h"
 #include "system/test_console.h"
@@ -37,9 +44,36 @@ void CheckNames(ProgramState& state) {
   Check(state.driver.headerText.size() <= 255);
 }
 
+// Every report of the driver, on every variable, into a report file.
+void Analyse(ProgramState& state, int columns_per_row) {
+  state.columnsPerRow = columns_per_row;
+  state.output.toFile = true;
+  state.output.outputName = state.platform.files.FullPath("report.txt");
+  state.output.leftMargin = columns_per_row;
+  int error = 0;
+  std::unique_ptr<OutputFile> file = state.platform.files.Create(state.output.outputName,
+                                                                 false, &error);
+  Check(file != nullptr);
+  ReportWriter writer(state, file.get());
+  ObservationListing(state, writer, kReportField);
+  SelectAllVariables(state.driver.numberOfVariables, state.storage);
+  MarkIncompleteObservations(state.driver.numberOfVariables,
+                             state.driver.numberOfObservations, state.storage);
+  PearsonReport(state, writer, kReportField);
+  TValuesReport(state, writer, kReportField);
+  SpearmanReport(state, writer, kReportField);
+  for (int variable = 1; variable <= state.driver.numberOfVariables; ++variable) {
+    CopyVariable(variable, state.storage);
+    RankListing(state, writer, state.storage.names[variable], kReportField);
+  }
+  writer.WriteReadyLine();
+  Check(file->Close());
+}
+
 }  // namespace
 
-// The first byte chooses the echo of the file lines; the rest is the data file.
+// The first byte chooses the echo of the file lines (bit 0), and the cells per report
+// line and the left margin (the other bits, 1 to 15); the rest is the data file.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const bool echo = (data[0] & 1) != 0;
@@ -66,9 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!ReadObservations(state, file.get(), echo)) return 0;
     Check(state.driver.numberOfObservations >= 0 &&
           state.driver.numberOfObservations <= kMaxObservations);
-    CheckCompleteObservations(state);
+    if (CheckCompleteObservations(state)) Analyse(state, 1 + (data[0] >> 1) % 15);
   } catch (const ProgramEnd&) {
-    std::abort();  // reading a data file never waits for a key nor ends the program
+    std::abort();  // nothing here waits for a key or ends the program
   }
   return 0;
 }
