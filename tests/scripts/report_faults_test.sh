@@ -30,13 +30,22 @@ expect_status 0
 grep -qx "OBSERVATION 1" out.txt || fail "out.txt does not hold the start of the listing"
 
 # Names that cannot be created: a directory, a file in a missing directory, and a file
-# in a directory without write permission (also for root: without the power to
-# override permissions).
+# in a directory without write permission (root runs without the power to override
+# permissions, where it can give that power up).
 mkdir listing locked
 chmod 555 locked
+names=(listing 'missing\out.txt')
 launcher=()
-[ "$(id -u)" -ne 0 ] || launcher=(setpriv --bounding-set=-dac_override,-dac_read_search)
-for name in listing 'missing\out.txt' 'locked\out.txt'; do
+unprivileged=(setpriv --bounding-set=-dac_override,-dac_read_search)
+if [ "$(id -u)" -ne 0 ]; then
+  names+=('locked\out.txt')
+elif "${unprivileged[@]}" true 2>/dev/null; then
+  launcher=("${unprivileged[@]}")
+  names+=('locked\out.txt')
+else
+  echo "SKIP: the locked directory (root cannot give up overriding permissions here)"
+fi
+for name in "${names[@]}"; do
   run_program "$SALES_KEYS$(to_file "$name")N\\n"
   expect_line "ACCESS TO $dos_dir\\$name DENIED BY MS-DOS"
   expect_line "AGAIN (from the beginning of the program) (N,y)? N"

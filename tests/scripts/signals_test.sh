@@ -10,16 +10,18 @@ source "$2/tests/scripts/run_lib.sh"
 start_waiting_program() {
   rm -f keys.fifo
   mkfifo keys.fifo
+  exec 3<>keys.fifo
+  printf "$1" >&3
+  : >transcript.txt
   "$program" <keys.fifo >transcript.txt 2>stderr.txt &
   pid=$!
-  exec 3>keys.fifo
-  printf "$1" >&3
 }
 
 # Waits at most 20 seconds for the line in the transcript.
 wait_for_line() {
   local deadline=$((SECONDS + 20))
   until tr -d '\a' <transcript.txt | grep -qxF -- "$1"; do
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before \"$1\""
     ((SECONDS < deadline)) || { kill -KILL "$pid"; fail "timed out waiting for \"$1\""; }
     sleep 0.05
   done
