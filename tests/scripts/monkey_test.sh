@@ -5,12 +5,12 @@
 # and the closing line, writes nothing to standard error (where the sanitizers report),
 # and changes nothing outside its working directory.
 #
-# MONKEY_RUNS (default 30) and MONKEY_SEED (default 1) make longer or other runs; a
+# MONKEY_RUNS (default 100) and MONKEY_SEED (default 1) make longer or other runs; a
 # failing run leaves its keys in $work and names the seed to repeat it.
 set -euo pipefail
 source "$2/tests/scripts/run_lib.sh"
 
-runs=${MONKEY_RUNS:-30}
+runs=${MONKEY_RUNS:-100}
 RANDOM=${MONKEY_SEED:-1}
 
 # Outside the working directory: a sentinel directory whose listing must not change.
@@ -23,7 +23,8 @@ listing_outside() {
 before=$(listing_outside)
 cd monkey
 
-pick() { local choices=("$@"); printf '%s' "${choices[RANDOM % ${#choices[@]}]}"; }
+# Sets $key to one of the arguments, at random.
+pick() { key=${*:RANDOM % $# + 1:1}; }
 
 # A data file of random content: names, observations with missing values, comments,
 # a title, continuation marks, mostly an END, and in one file of four a faulty line.
@@ -46,25 +47,30 @@ write_data_file() {
           *) line+=" $((RANDOM % 50)).$((RANDOM % 10))" ;;
         esac
       done
-      ((faulty || i != rows / 2)) || line+=" $(pick x 1e5 '1 2 &3' '\\' '!!!')"
+      if ((!faulty && i == rows / 2)); then
+        pick x 1e5 '1 2 &3' '\\' '!!!'
+        line+=" $key"
+      fi
       echo "$line"
     done
-    ((RANDOM % 4)) && pick END end LOPPU 'END of data'
-    echo
+    if ((RANDOM % 4)); then
+      pick END end LOPPU 'END of data'
+      echo "$key"
+    fi
   } >"$1"
 }
 
-# One key or answer, in the escapes of printf's %b.
+# Sets $key to one key or answer, in the escapes of printf's %b.
 random_key() {
   case $((RANDOM % 20)) in
     0 | 1 | 2) pick 'Y\n' 'Y\n' 'Y\n' 'y\n' '\n' '\n' 'N\n' 'n\n' ;;
     3) pick '?\n' '?' ;;
     4) pick '\x03' '\t' ;;
     5) pick 'END\n' 'end\n' 'V1\n' 'V2\n' 'V3\n' 'N\n' ;;
-    6 | 7) printf 'd%d.dat\\n' $((1 + RANDOM % 4)) ;;
-    8) printf 'o%d.txt\\n' $((1 + RANDOM % 3)) ;;
+    6 | 7) key="d$((1 + RANDOM % 4)).dat\\n" ;;
+    8) key="o$((1 + RANDOM % 3)).txt\\n" ;;
     9) pick 'nul\n' 'con\n' 'missing.dat\n' '*.*\n' 'd*.dat\n' ;;
-    10) printf '%d\\n' $((RANDOM % 30 - 5)) ;;
+    10) key="$((RANDOM % 30 - 5))\\n" ;;
     11) pick '1 2 3\n' '# 4\n' '5.5 & \n' '!! t\n' 'X1 X2\n' ;;
     12 | 13) pick '\e[A' '\e[B' '\e[C' '\e[D' '\e[H' '\e[F' '\e[1~' '\e[4~' '\e[2~' \
       '\e[3~' '\e[5~' '\e[6~' '\eOP' '\eOS' '\e[15~' '\e' '\e\e[A' '\b' '\x7f' ;;
@@ -74,7 +80,7 @@ random_key() {
       # the monkey types stays relative.
       local byte=$((RANDOM % 256))
       case $byte in 47 | 58 | 92) byte=63 ;; esac
-      printf '\\x%02x' "$byte"
+      printf -v key '\\x%02x' "$byte"
       ;;
   esac
 }
@@ -86,8 +92,12 @@ for ((run = 1; run <= runs; run++)); do
   ((RANDOM % 4)) || arguments+=("/c$((1 + RANDOM % 15))")
   ((RANDOM % 6)) || arguments+=("/id$((1 + RANDOM % 4)).dat")
   ((RANDOM % 6)) || arguments+=("/oo$((1 + RANDOM % 3)).txt")
-  : >keys.bin
-  for ((n = 300 + RANDOM % 300; n > 0; n--)); do printf '%b' "$(random_key)" >>keys.bin; done
+  keys=""
+  for ((n = 300 + RANDOM % 300; n > 0; n--)); do
+    random_key
+    keys+=$key
+  done
+  printf '%b' "$keys" >keys.bin
 
   status=0
   timeout -k 5 20 "$program" "${arguments[@]}" <keys.bin >transcript.txt 2>stderr.txt ||
