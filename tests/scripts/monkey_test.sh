@@ -6,7 +6,7 @@
 # and changes nothing outside its working directory.
 #
 # MONKEY_RUNS (default 100) and MONKEY_SEED (default 1) make longer or other runs; a
-# failing run leaves its keys in $work and names the seed to repeat it.
+# failure names the run and the seed, and the same seed repeats it.
 set -euo pipefail
 source "$2/tests/scripts/run_lib.sh"
 
