@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_directory.h"
 #include "system/cp437.h"
 #include "system/dos_files.h"
-#include "fuzz_directory.h"
 
 namespace {
 
