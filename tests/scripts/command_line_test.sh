@@ -27,7 +27,8 @@ for switch in /cx /c3a; do
 done
 
 # /c3 with /h still shows the information screen; a later "?" is only a parameter.
-"$program" /c3 /h </dev/null | grep -q "^Usage: VORANTIK" || fail "/c3 /h"
-printf 'N\n' | "$program" data.txt "?" | grep -q "^INPUT FROM FILE (n,Y)? N$" ||
-  fail "a later ? stopped the dialogue"
+out=$("$program" /c3 /h </dev/null)
+grep -q "^Usage: VORANTIK" <<<"$out" || fail "/c3 /h"
+out=$(printf 'N\n' | "$program" data.txt "?")
+grep -q "^INPUT FROM FILE (n,Y)? N$" <<<"$out" || fail "a later ? stopped the dialogue"
 echo PASS
