@@ -245,23 +245,38 @@ void RunDialogue(ProgramState& state, const std::vector<std::string>& parameters
   Exit(state);
 }
 
+// Runs the dialogue and returns how it ended.
+ProgramEnd RunUntilEnd(ProgramState& state, const std::vector<std::string>& parameters) {
+  try {
+    RunDialogue(state, parameters);
+    return ProgramEnd{0, false};
+  } catch (const ProgramEnd& end) {
+    return end;
+  }
+}
+
+// The closing line after an end that asks for it; a console that fails meanwhile ends
+// the program with its own error.
+ProgramEnd WriteClosingLineFor(ProgramState& state, ProgramEnd end) {
+  if (!end.closing_line) return end;
+  Console& console = state.platform.console;
+  try {
+    if (console.WhereX() != 1) console.WriteLine();
+    WriteClosingLine(console, state.platform.clock, state.startTime);
+  } catch (const ProgramEnd& failed) {
+    return failed;
+  }
+  return end;
+}
+
 }  // namespace
 
 int RunProgram(const Platform& platform, const std::vector<std::string>& parameters) {
   ProgramState state(platform);
   state.startTime = ClockSeconds(platform.clock);
-  int exit_code = 0;
-  try {
-    RunDialogue(state, parameters);
-  } catch (const ProgramEnd& end) {
-    if (end.closing_line) {
-      if (platform.console.WhereX() != 1) platform.console.WriteLine();
-      WriteClosingLine(platform.console, platform.clock, state.startTime);
-    }
-    exit_code = end.exit_code;
-  }
+  ProgramEnd end = WriteClosingLineFor(state, RunUntilEnd(state, parameters));
   platform.console.Finish();
-  return exit_code;
+  return end.exit_code;
 }
 
 }  // namespace vorantik

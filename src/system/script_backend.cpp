@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "system/cp437.h"
 #include "system/program_end.h"
@@ -16,6 +17,7 @@ ScriptBackend::ScriptBackend(int input_fd, std::FILE* output)
 
 void ScriptBackend::WritePlain(std::string_view utf8) {
   std::fwrite(utf8.data(), 1, utf8.size(), output_);
+  CheckOutput();
 }
 
 void ScriptBackend::RowFinished(const ScreenModel& screen, int row) {
@@ -27,9 +29,13 @@ void ScriptBackend::RowFinished(const ScreenModel& screen, int row) {
 void ScriptBackend::Bell() {
   std::fputc('\a', output_);
   std::fflush(output_);
+  CheckOutput();
 }
 
-void ScriptBackend::Present(const ScreenModel&) { std::fflush(output_); }
+void ScriptBackend::Present(const ScreenModel&) {
+  std::fflush(output_);
+  CheckOutput();
+}
 
 int ScriptBackend::NextKey() {
   while (!decoder_.HasKey()) {
@@ -44,6 +50,15 @@ bool ScriptBackend::KeyWaiting() {
 }
 
 void ScriptBackend::Finish(const ScreenModel&) { std::fflush(output_); }
+
+void ScriptBackend::CheckOutput() {
+  if (!std::ferror(output_) || output_failed_) return;
+  output_failed_ = true;  // the end of the program writes no more to it
+  int error = errno != 0 ? errno : EIO;
+  std::fprintf(stderr, "VORANTIK: cannot write the screen to standard output: %s\n",
+               std::strerror(error));
+  throw ProgramEnd{error, false};
+}
 
 bool ScriptBackend::ReadMore(bool wait) {
   if (input_ended_) return false;

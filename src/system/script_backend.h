@@ -25,11 +25,15 @@ class ScriptBackend : public ConsoleBackend {
  private:
   // Reads more input into the decoder; false at the end of input.
   bool ReadMore(bool wait);
+  // After a failed write to standard output: a fatal error report on standard error,
+  // and the end of the program with the error number as exit code.
+  void CheckOutput();
 
   int input_fd_;
   std::FILE* output_;
   ScriptKeyDecoder decoder_;
   bool input_ended_ = false;
+  bool output_failed_ = false;
 };
 
 }  // namespace vorantik

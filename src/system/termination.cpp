@@ -20,9 +20,16 @@ void InstallTerminationHandlers() {
   action.sa_flags = 0;
   sigaction(SIGHUP, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  // Ctrl-C in the shell that runs a script (the terminal back end reads Ctrl-C as a
+  // key); left ignored where the shell started the program ignoring it.
+  struct sigaction interrupt {};
+  sigaction(SIGINT, nullptr, &interrupt);
+  if (interrupt.sa_handler != SIG_IGN) sigaction(SIGINT, &action, nullptr);
   // A report file that reaches the file-size limit then fails its write like a full
-  // disk, instead of the signal killing the program.
+  // disk, and a transcript whose reader has gone fails like any output error, instead
+  // of the signal killing the program before the report file is flushed.
   signal(SIGXFSZ, SIG_IGN);
+  signal(SIGPIPE, SIG_IGN);
 }
 
 void ThrowIfTerminationRequested() {

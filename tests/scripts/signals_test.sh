@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# SIGHUP and SIGTERM while the program waits for a key, with a report in the buffer of
+# SIGHUP, SIGTERM and SIGINT while the program waits for a key, with a report in the buffer of
 # the report file: the program ends with exit code 128 + the signal number, and what it
 # had written is in the file.
 set -euo pipefail
@@ -38,7 +38,8 @@ wait_for_end() {
   wait "$pid" || status=$?
 }
 
-for signal in HUP TERM; do
+set -m  # the program in the background takes SIGINT as from a shell's Ctrl-C
+for signal in HUP TERM INT; do
   rm -f out.txt
   start_waiting_program "$SALES_KEYS$(to_file out.txt)Y\\n"
   wait_for_line "OBSERVATIONS WRITTEN TO FILE $dos_dir\\out.txt"
