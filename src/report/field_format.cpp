@@ -137,9 +137,16 @@ std::string StarsWithPoint(int width, int decimals) {
 
 }  // namespace
 
+void AppendPadded(std::string& line, std::string_view text, int width) {
+  const size_t padding = static_cast<size_t>(std::max(width, 0));
+  if (text.size() < padding) line.append(padding - text.size(), ' ');
+  line.append(text);
+}
+
 std::string PadLeft(std::string_view text, int width) {
-  const size_t length = std::max<size_t>(text.size(), static_cast<size_t>(std::max(width, 0)));
-  return std::string(length - text.size(), ' ') + std::string(text);
+  std::string padded;
+  AppendPadded(padded, text, width);
+  return padded;
 }
 
 std::string RightJustify(std::string_view text, int width) {

@@ -29,8 +29,14 @@ constexpr char kNoVariable[] = "NO VARIABLE";
 
 std::string RankTableLine(std::string_view number, std::string_view value, std::string_view rank,
                           NumberField field) {
-  return PadLeft(number, kNumberWidth) + kColumnGap + PadLeft(value, field.width) + kColumnGap +
-         PadLeft(rank, field.width);
+  std::string line;
+  line.reserve(kNumberWidth + 2 * (sizeof kColumnGap - 1) + 2 * static_cast<size_t>(field.width));
+  AppendPadded(line, number, kNumberWidth);
+  line += kColumnGap;
+  AppendPadded(line, value, field.width);
+  line += kColumnGap;
+  AppendPadded(line, rank, field.width);
+  return line;
 }
 
 // The index of the variable named `name`, 0 when there is none.
