@@ -4,12 +4,7 @@ set -euo pipefail
 program=$(realpath "$1")
 source "$2/tests/scripts/tmux_lib.sh"
 
-tmux_start 80 25 "$program"
-tmux_wait_for "INPUT FROM FILE (n,Y)?"
-tmux_type "N"
-tmux_keys Enter
-tmux_wait_for "VARIABLES>"
-row=$(tmux_last_row_starting "VARIABLES>")
+tmux_start_at_names_row "$program"
 
 # expect TEXT CURSOR_COLUMN: the editing row reads "VARIABLES> TEXT", the cursor on it.
 expect() {

@@ -40,6 +40,17 @@ tmux_start() {
     -e LC_ALL=C.UTF-8 "$@"
 }
 
+# Starts the program at 80 x 25 and answers N to the first question, so that it waits
+# at the names row typed at the keyboard; sets $row to the row of "VARIABLES>".
+tmux_start_at_names_row() {
+  tmux_start 80 25 "$1"
+  tmux_wait_for "INPUT FROM FILE (n,Y)?"
+  tmux_type "N"
+  tmux_keys Enter
+  tmux_wait_for "VARIABLES>"
+  row=$(tmux_last_row_starting "VARIABLES>")
+}
+
 # Sends tmux key names (Enter, Home, BSpace, C-c, ...).
 tmux_keys() { tmux_do send-keys -t test "$@"; }
 # Types the text literally.
