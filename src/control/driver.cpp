@@ -12,11 +12,11 @@
 #include "input/input_source.h"
 #include "input/observations.h"
 #include "input/variable_names.h"
+#include "report/field_format.h"
 #include "report/listings.h"
 #include "report/matrix_report.h"
 #include "report/output_options.h"
 #include "report/report_writer.h"
-#include "report/field_format.h"
 #include "stats/pearson.h"
 #include "stats/ranking.h"
 #include "system/clock.h"
@@ -64,6 +64,8 @@ bool ChooseInput(ProgramState& state) {
   return true;
 }
 
+// Opens the data file found by the input question; null (after the message) when it
+// has gone or become unreadable since.
 std::unique_ptr<TextFileReader> OpenInputFile(ProgramState& state) {
   int error = 0;
   auto file = state.platform.files.OpenText(state.driver.inputName, &error);
