@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "control/program_state.h"
+#include "data/program_state.h"
 #include "report/field_format.h"
 #include "report/listings.h"
 #include "report/matrix_report.h"
@@ -67,8 +67,7 @@ class FullDataSet {
 void BM_Spearman(benchmark::State& run) {
   FullDataSet data;
   for (auto _ : run) {
-    ComputeSpearman(data.state.platform.console, kMaxVariables, kMaxObservations,
-                    data.state.storage);
+    ComputeSpearman(kMaxVariables, kMaxObservations, data.state.storage, [] {});
     benchmark::DoNotOptimize(data.state.storage.Correlation(1, 2));
   }
 }

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "control/driver.h"
-#include "control/working_storage.h"
+#include "data/working_storage.h"
 #include "system/test_console.h"
 
 namespace vorantik {

@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "control/program_state.h"
-#include "control/working_storage.h"
+#include "data/program_state.h"
+#include "data/working_storage.h"
 #include "fuzz_directory.h"
 #include "input/observations.h"
 #include "input/variable_names.h"

@@ -4,14 +4,11 @@
 
 #include "control/start_screens.h"
 #include "dialog/line_editor.h"
-#include "system/device_names.h"
 #include "system/program_end.h"
+#include "system/text.h"
 
 namespace vorantik {
 namespace {
-
-constexpr int kDefaultColumnsPerRow = 6;
-constexpr int kMostColumnsPerRow = 15;
 
 // A whole number with an optional sign, nothing else.
 bool ParseWholeNumber(std::string_view text, int* value) {

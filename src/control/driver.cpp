@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "control/command_line.h"
-#include "control/program_state.h"
 #include "control/start_screens.h"
-#include "control/working_storage.h"
+#include "data/program_state.h"
+#include "data/working_storage.h"
 #include "dialog/help_screens.h"
 #include "dialog/line_editor.h"
 #include "dialog/questions.h"
@@ -25,8 +25,9 @@
 namespace vorantik {
 namespace {
 
-constexpr int kWindowTop = 4;
-constexpr int kWindowBottom = 24;
+constexpr int kTitleBlockRows = 3;
+constexpr int kWindowTop = kTitleBlockRows + 1;
+constexpr int kWindowBottom = kScreenRows - 1;  // above the status line
 
 char DefaultLetter(bool yes) { return yes ? 'Y' : 'N'; }
 

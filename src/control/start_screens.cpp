@@ -2,9 +2,11 @@
 
 #include <string>
 
-#include "control/working_storage.h"
+#include "data/working_storage.h"
+#include "dialog/help_screens.h"
 #include "dialog/line_editor.h"
 #include "system/program_end.h"
+#include "system/text.h"
 
 namespace vorantik {
 namespace {
@@ -15,6 +17,7 @@ constexpr char kVersion[] = "1.7";
 constexpr char kReleaseDate[] = "23-Sep-92";
 constexpr char kSubject[] = "correlation and rank analysis";
 constexpr char kMaker[] = "Vendrakmol statistical software";
+constexpr int kReleaseDateField = 11;
 constexpr char kContact[] = "Questions and reports: Vendrakmol, the author of this program";
 
 const char* const kInformationLines[] = {
@@ -39,19 +42,13 @@ const char* const kInformationClosingLines[] = {
     "question.",
 };
 
-std::string RightAligned(std::string_view text, size_t width) {
-  std::string aligned(text);
-  if (aligned.size() < width) aligned.insert(0, width - aligned.size(), ' ');
-  return aligned;
-}
-
 }  // namespace
 
 void ShowProgramInformation(Console& console) {
   SwitchToStandardIO(console);
   console.WriteLine();
   console.WriteLine(std::string(kTitle) + " - " + kSubject + ", Ver " + kVersion);
-  console.WriteLine(kMaker + RightAligned(kReleaseDate, 11));
+  console.WriteLine(kMaker + PadLeft(kReleaseDate, kReleaseDateField));
   console.WriteLine(kContact);
   for (const char* line : kInformationLines) console.WriteLine(line);
   console.WriteLine("The maximum number of variables is " + std::to_string(kMaxVariables) +
@@ -78,25 +75,25 @@ void FatalBanner(Console& console, std::string_view message) {
 }
 
 void SetNormalColours(Console& console) {
-  console.SetTextColour(14);
-  console.SetBackground(0);
+  console.SetTextColour(kNormalTextColour);
+  console.SetBackground(kBlack);
 }
 
 void ShowTitleBlock(Console& console) {
   console.WriteLine(std::string(kTitle) + ", Ver " + kVersion + "  -  " + kSubject);
   console.WriteLine(std::string(kMaker) + "    " + kReleaseDate);
-  console.Write(std::string(80, '-'));
+  console.Write(std::string(kScreenColumns, '-'));
 }
 
 void ShowStatusLine(Console& console) {
-  console.SetWindow(25, 25);
-  console.SetTextColour(0);
-  console.SetBackground(2);
+  console.SetWindow(kScreenRows, kScreenRows);
+  console.SetTextColour(kBlack);
+  console.SetBackground(kGreen);
   console.ClearWindow();
   console.Write(std::string(" ") + kProgramName + " " + kVersion + "   ");
-  console.SetTextColour(0 + 128);
+  console.SetTextColour(kBlack + kBlink);
   console.Write("Enter ? for help at any question");
-  console.SetTextColour(0);
+  console.SetTextColour(kBlack);
   console.Write("   Ctrl-C aborts ");
   SetNormalColours(console);
 }

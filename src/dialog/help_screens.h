@@ -1,5 +1,5 @@
 // The help texts shown for "?" at each question, and the information box at start-up.
-// Each is written in light cyan (11), and the text colour is yellow (14) afterwards.
+// Each is written in light cyan, and the text colour is yellow afterwards.
 #ifndef VORANTIK_DIALOG_HELP_SCREENS_H_
 #define VORANTIK_DIALOG_HELP_SCREENS_H_
 
@@ -10,8 +10,8 @@
 
 namespace vorantik {
 
-constexpr int kHelpColour = 11;        // light cyan
-constexpr int kNormalTextColour = 14;  // yellow
+constexpr int kHelpColour = kLightCyan;
+constexpr int kNormalTextColour = kYellow;
 
 using HelpScreen = void (*)(Console&);
 

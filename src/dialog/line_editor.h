@@ -10,7 +10,7 @@
 namespace vorantik {
 
 // The last column every question of the program passes.
-constexpr int kLastColumn = 79;
+constexpr int kLastColumn = kScreenColumns - 1;
 
 struct EditedLine {
   std::string answer;    // the text as shown (no trimming); empty when aborted

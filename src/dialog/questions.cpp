@@ -6,11 +6,11 @@
 #include "dialog/line_editor.h"
 #include "system/keys.h"
 #include "system/program_end.h"
+#include "system/text.h"
 
 namespace vorantik {
 namespace {
 
-constexpr char kHelpAnswer[] = "?";
 constexpr char kSuffixYesDefault[] = " (n,Y)? ";
 constexpr char kSuffixNoDefault[] = " (N,y)? ";
 constexpr char kSuffixWithoutDefault[] = " (n,y)? ";
@@ -22,8 +22,6 @@ constexpr char kIntegerError[] = "ERROR IN INTEGER VALUE";
 constexpr char kOutOfBounds[] = "OUT OF BOUNDS";
 constexpr char kAbortRequested[] = "You requested program abort";
 constexpr char kAbortChoice[] = "Press TAB to confirm, any other key to cancel";
-
-char UpperCaseAsciiLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 bool IsYesOrNo(char letter) { return letter == 'Y' || letter == 'N'; }
 
@@ -46,7 +44,7 @@ YesNoReply ReadYesNoReply(Console& console, const std::string& prompt, char defa
     recall = answer;
     if (answer == kHelpAnswer) return YesNoReply::kHelp;
     if (answer.empty()) answer = std::string(1, default_letter);
-    answer[0] = UpperCaseAsciiLetter(answer[0]);
+    answer[0] = UpperCaseAscii(answer[0]);
     if (answer.size() == 1 && IsYesOrNo(answer[0])) {
       return answer[0] == 'Y' ? YesNoReply::kYes : YesNoReply::kNo;
     }
@@ -104,7 +102,7 @@ void ReportBadInteger(Console& console, size_t prompt_length, size_t failed_at) 
 }  // namespace
 
 YesNoAnswer AskYesNo(Console& console, std::string_view question, char default_letter) {
-  default_letter = UpperCaseAsciiLetter(default_letter);
+  default_letter = UpperCaseAscii(default_letter);
   std::string recall;
   const YesNoReply reply =
       ReadYesNoReply(console, YesNoPrompt(question, default_letter), default_letter, recall);
@@ -113,7 +111,7 @@ YesNoAnswer AskYesNo(Console& console, std::string_view question, char default_l
 }
 
 bool AskYesNoSelfExplanatory(Console& console, std::string_view question, char default_letter) {
-  default_letter = UpperCaseAsciiLetter(default_letter);
+  default_letter = UpperCaseAscii(default_letter);
   const std::string prompt = YesNoPrompt(question, default_letter);
   std::string recall;
   while (true) {
@@ -154,7 +152,7 @@ IntegerAnswer AskInteger(Console& console, std::string& last_answer, std::string
 void ReportBadYesNo(Console& console, char default_letter) {
   Beep(console);
   console.Write(kTypeYesOrNo);
-  if (IsYesOrNo(UpperCaseAsciiLetter(default_letter))) console.Write(kEnterHint);
+  if (IsYesOrNo(UpperCaseAscii(default_letter))) console.Write(kEnterHint);
   console.WriteLine();
 }
 
@@ -175,6 +173,15 @@ std::string ReadAnswer(Console& console, std::string_view prompt, std::string_vi
     if (!line.aborted) return line.answer;
     ConfirmAbort(console);
   }
+}
+
+std::string ReadFileNameAnswer(Console& console, std::string_view prompt, std::string_view recall,
+                               std::string& pretyped) {
+  EditedLine line = EDREABLN(console, prompt, recall, pretyped, kLastColumn);
+  pretyped.clear();
+  if (!line.aborted) return line.answer;
+  ConfirmAbort(console);
+  return ReadAnswer(console, prompt, recall);
 }
 
 }  // namespace vorantik

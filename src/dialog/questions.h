@@ -10,6 +10,9 @@
 
 namespace vorantik {
 
+// The answer that asks for the help of a question.
+constexpr char kHelpAnswer[] = "?";
+
 struct YesNoAnswer {
   bool yes = false;             // meaningful only when !help_requested
   bool help_requested = false;  // the answer was "?"
@@ -59,6 +62,11 @@ void ConfirmAbort(Console& console);
 // reads again with the same arguments until a line is entered.
 std::string ReadAnswer(Console& console, std::string_view prompt, std::string_view recall,
                        std::string_view pretyped = {});
+
+// ReadAnswer for a file-name question: the pre-typed text is offered once (it is emptied
+// by the first read, also when that read is aborted).
+std::string ReadFileNameAnswer(Console& console, std::string_view prompt, std::string_view recall,
+                               std::string& pretyped);
 
 }  // namespace vorantik
 

@@ -1,19 +1,18 @@
 #include "input/input_source.h"
 
+#include "dialog/directory_listing.h"
 #include "dialog/help_screens.h"
 #include "dialog/line_editor.h"
 #include "dialog/questions.h"
-#include "input/text_utilities.h"
 #include "system/device_names.h"
-#include "system/directory_listing.h"
 #include "system/file_rules.h"
+#include "system/text.h"
 
 namespace vorantik {
 namespace {
 
 constexpr char kInputFromFile[] = "INPUT FROM FILE";
 constexpr char kInputFileNamePrompt[] = "INPUT FILE NAME? ";
-constexpr char kHelpAnswer[] = "?";
 constexpr char kNotAcceptableForInput[] = " IS NOT ACCEPTABLE FOR INPUT";
 constexpr char kConsoleHint[] =
     "TO READ FROM THE KEYBOARD, YOU SHOULD ANSWER N(o) TO THE PREVIOUS QUESTION";
@@ -23,8 +22,8 @@ constexpr char kNotFound[] = " NOT FOUND";
 constexpr char kOfferDirectory[] = "DIRECTORY";
 
 constexpr int kEntriesPerPause = 80;
-constexpr ColourPair kNormalColours{14, 0};
-constexpr ColourPair kKeyHintColours{0, 2};
+constexpr ColourPair kNormalColours{kNormalTextColour, kBlack};
+constexpr ColourPair kKeyHintColours{kBlack, kGreen};
 
 // Refuses a device name (the check is made on the name upper-cased) with its message.
 bool RefuseDevice(Console& console, const std::string& answer) {
@@ -57,14 +56,8 @@ bool AskInputFileName(ProgramState& state, std::string* name) {
   Console& console = state.platform.console;
   FileNames& names = state.fileNames;
   while (true) {
-    const EditedLine line = EDREABLN(console, kInputFileNamePrompt, names.lastInputName,
-                                     names.pretypedInputName, kLastColumn);
-    names.pretypedInputName.clear();
-    if (line.aborted) {
-      ConfirmAbort(console);
-      continue;
-    }
-    const std::string& answer = line.answer;
+    const std::string answer = ReadFileNameAnswer(console, kInputFileNamePrompt,
+                                                  names.lastInputName, names.pretypedInputName);
     if (answer == kHelpAnswer) {
       HelpInputFileName(console);
       continue;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "control/program_state.h"
+#include "data/program_state.h"
 
 namespace vorantik {
 

@@ -6,7 +6,7 @@
 #include "dialog/help_screens.h"
 #include "dialog/line_editor.h"
 #include "dialog/questions.h"
-#include "input/text_utilities.h"
+#include "system/text.h"
 
 namespace vorantik {
 namespace {
@@ -26,7 +26,6 @@ constexpr char kObservationPrompt[] = "OBSERV";
 constexpr size_t kObservationDigits = 3;
 constexpr char kPromptEnd[] = "> ";
 
-constexpr char kHelpRequest[] = "?";
 constexpr std::string_view kHeaderMark = "!!";
 constexpr char kCommentMark = '!';
 constexpr char kContinuationMarks[] = "&*\\";
@@ -136,7 +135,7 @@ RowReading::Step RowReading::ReadNextLine() {
     if (!ReadFileLine()) return ReportReadError();
   } else {
     ReadKeyboardLine();
-    if (line_ == kHelpRequest) {
+    if (line_ == kHelpAnswer) {
       (kind_ == RowKind::kNames ? HelpNamesRow : HelpObservationRow)(console_);
       return Step::kRestart;
     }
@@ -168,7 +167,7 @@ bool RowReading::ReadFileLine() {
 void RowReading::ReadKeyboardLine() {
   std::string& history = state_.storage.row_history[line_number_];
   line_ = ReadAnswer(console_, Prompt() + kPromptEnd, history);
-  if (line_ != kHelpRequest) history = line_;
+  if (line_ != kHelpAnswer) history = line_;
 }
 
 RowReading::Step RowReading::TakeLine() {

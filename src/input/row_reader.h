@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "control/program_state.h"
+#include "data/program_state.h"
 #include "system/dos_files.h"
 
 namespace vorantik {

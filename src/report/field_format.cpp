@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "system/text.h"
+
 namespace vorantik {
 namespace {
 
@@ -136,18 +138,6 @@ std::string StarsWithPoint(int width, int decimals) {
 }
 
 }  // namespace
-
-void AppendPadded(std::string& line, std::string_view text, int width) {
-  const size_t padding = static_cast<size_t>(std::max(width, 0));
-  if (text.size() < padding) line.append(padding - text.size(), ' ');
-  line.append(text);
-}
-
-std::string PadLeft(std::string_view text, int width) {
-  std::string padded;
-  AppendPadded(padded, text, width);
-  return padded;
-}
 
 std::string RightJustify(std::string_view text, int width) {
   if (text.size() > static_cast<size_t>(width)) return std::string(static_cast<size_t>(width), '*');

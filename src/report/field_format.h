@@ -18,12 +18,6 @@ struct NumberField {
 // The field every report of the program uses.
 constexpr NumberField kReportField{12, 3};
 
-// The text preceded by (width - length) blanks; a longer text is returned unchanged.
-std::string PadLeft(std::string_view text, int width);
-
-// Appends PadLeft(text, width) to the line.
-void AppendPadded(std::string& line, std::string_view text, int width);
-
 // The text preceded by (width - length) blanks; a longer text becomes width stars.
 std::string RightJustify(std::string_view text, int width);
 

@@ -5,8 +5,8 @@
 #include "dialog/help_screens.h"
 #include "dialog/line_editor.h"
 #include "dialog/questions.h"
-#include "input/text_utilities.h"
 #include "stats/ranking.h"
+#include "system/text.h"
 
 namespace vorantik {
 namespace {
@@ -18,9 +18,8 @@ constexpr char kNumberHead[] = "Obs nr";
 constexpr char kRankHead[] = "RANK";
 constexpr int kNumberWidth = 6;
 constexpr char kColumnGap[] = "   ";
-constexpr int kNameListColour = 7;  // light grey
+constexpr int kNameListColour = kLightGrey;
 constexpr int kNameListWidth = 12;
-constexpr char kHelpAnswer[] = "?";
 constexpr char kAnswerN[] = "N";
 constexpr char kAnswerEnd[] = "END";
 constexpr char kNotFoundStart[] = "VARIABLE ";

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "control/program_state.h"
+#include "data/program_state.h"
 #include "report/field_format.h"
 #include "report/report_writer.h"
 

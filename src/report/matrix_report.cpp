@@ -9,6 +9,8 @@ namespace vorantik {
 namespace {
 
 constexpr char kUndefinedCell[] = "..";
+constexpr char kPleaseWait[] = "PLEASE WAIT ";
+constexpr char kRowFinished[] = ".";
 
 std::string MatrixCellText(double value, NumberField field) {
   if (value == kUndefinedMark) return RightJustify(kUndefinedCell, field.width);
@@ -32,8 +34,11 @@ void TValuesReport(ProgramState& state, ReportWriter& writer, NumberField field)
 
 void SpearmanReport(ProgramState& state, ReportWriter& writer, NumberField field) {
   const DriverState& data = state.driver;
-  ComputeSpearman(state.platform.console, data.numberOfVariables, data.numberOfObservations,
-                  state.storage);
+  Console& console = state.platform.console;
+  console.Write(kPleaseWait);
+  ComputeSpearman(data.numberOfVariables, data.numberOfObservations, state.storage,
+                  [&console] { console.Write(kRowFinished); });
+  console.WriteLine();
   WriteMatrix(state, writer, kSpearmanTitle, field);
 }
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "control/program_state.h"
+#include "data/program_state.h"
 #include "report/field_format.h"
 #include "report/report_writer.h"
 
@@ -25,8 +25,8 @@ void PearsonReport(ProgramState& state, ReportWriter& writer, NumberField field)
 // kTValuesTitle. REQUIRES: PearsonReport has just run on the same exclusion flags.
 void TValuesReport(ProgramState& state, ReportWriter& writer, NumberField field);
 
-// Computes Spearman's coefficients into the correlation matrix (showing its progress on
-// the screen) and writes them under kSpearmanTitle.
+// Computes Spearman's coefficients into the correlation matrix, showing "PLEASE WAIT " and
+// a point per finished row on the screen, and writes them under kSpearmanTitle.
 // REQUIRES: as PearsonReport.
 void SpearmanReport(ProgramState& state, ReportWriter& writer, NumberField field);
 

@@ -7,12 +7,12 @@
 #include "dialog/questions.h"
 #include "system/device_names.h"
 #include "system/file_rules.h"
+#include "system/text.h"
 
 namespace vorantik {
 namespace {
 
 constexpr char kOutputFileNamePrompt[] = "OUTPUT FILE NAME? ";
-constexpr char kHelpAnswer[] = "?";
 constexpr char kScreenName[] = "con";
 constexpr char kNotAcceptable[] = " IS NOT ACCEPTABLE";
 constexpr char kDuplicateName[] = "DUPLICATE NAME ";
@@ -38,26 +38,19 @@ std::string OutputRecall(const FileNames& names) {
   return names.lastOutputName.empty() ? names.lastInputName : names.lastOutputName;
 }
 
-// Reads an answer with the given recall text, asking again after a cancelled abort.
-// A "?" shows the help and gives nothing; a non-empty answer is remembered.
+// Reads an answer with the given recall text. A "?" shows the help and gives nothing;
+// a non-empty answer is remembered.
 std::optional<std::string> ReadOutputAnswer(ProgramState& state, const std::string& recall) {
   Console& console = state.platform.console;
   FileNames& names = state.fileNames;
-  while (true) {
-    const EditedLine line =
-        EDREABLN(console, kOutputFileNamePrompt, recall, names.pretypedOutputName, kLastColumn);
-    names.pretypedOutputName.clear();
-    if (line.aborted) {
-      ConfirmAbort(console);
-      continue;
-    }
-    if (line.answer == kHelpAnswer) {
-      HelpOutputFileName(console);
-      return std::nullopt;
-    }
-    if (!line.answer.empty()) state.lastAnswer = names.lastOutputName = line.answer;
-    return line.answer;
+  const std::string answer =
+      ReadFileNameAnswer(console, kOutputFileNamePrompt, recall, names.pretypedOutputName);
+  if (answer == kHelpAnswer) {
+    HelpOutputFileName(console);
+    return std::nullopt;
   }
+  if (!answer.empty()) state.lastAnswer = names.lastOutputName = answer;
+  return answer;
 }
 
 // "com" and one digit, in any case: serial ports take no reports.

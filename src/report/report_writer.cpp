@@ -2,9 +2,9 @@
 
 #include "dialog/line_editor.h"
 #include "dialog/questions.h"
-#include "input/text_utilities.h"
 #include "system/device_names.h"
 #include "system/program_end.h"
+#include "system/text.h"
 
 namespace vorantik {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "control/program_state.h"
+#include "data/program_state.h"
 #include "system/dos_files.h"
 
 namespace vorantik {

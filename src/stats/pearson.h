@@ -4,7 +4,7 @@
 #ifndef VORANTIK_STATS_PEARSON_H_
 #define VORANTIK_STATS_PEARSON_H_
 
-#include "control/working_storage.h"
+#include "data/working_storage.h"
 
 namespace vorantik {
 

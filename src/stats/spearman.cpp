@@ -8,9 +8,6 @@
 namespace vorantik {
 namespace {
 
-constexpr char kPleaseWait[] = "PLEASE WAIT ";
-constexpr char kRowFinished[] = ".";
-
 // Twice a rank is a whole number of at most twice the observations.
 static_assert(kObservationSlots * (2 * kObservationSlots) * (2 * kObservationSlots) < INT_MAX,
               "the doubled differences are summed in an int");
@@ -29,9 +26,9 @@ double SquaredRankDifferences(const double* first, const double* second, int obs
 
 }  // namespace
 
-void ComputeSpearman(Console& console, int variables, int observations, WorkingStorage& storage) {
+void ComputeSpearman(int variables, int observations, WorkingStorage& storage,
+                     const std::function<void()>& row_finished) {
   const double n = CountIncludedObservations(observations, storage);
-  console.Write(kPleaseWait);
   for (int v = 1; v <= variables; ++v) {
     RankValues(observations, storage.ValuesOf(v), &storage.excluded[0], storage.RanksOf(v));
   }
@@ -43,9 +40,8 @@ void ComputeSpearman(Console& console, int variables, int observations, WorkingS
       storage.Correlation(j, k) = rho;
       storage.Correlation(k, j) = rho;
     }
-    console.Write(kRowFinished);
+    row_finished();
   }
-  console.WriteLine();
 }
 
 }  // namespace vorantik

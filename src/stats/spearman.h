@@ -3,8 +3,9 @@
 #ifndef VORANTIK_STATS_SPEARMAN_H_
 #define VORANTIK_STATS_SPEARMAN_H_
 
-#include "control/working_storage.h"
-#include "system/console.h"
+#include <functional>
+
+#include "data/working_storage.h"
 
 namespace vorantik {
 
@@ -12,11 +13,12 @@ namespace vorantik {
 // variables x variables correlation matrix with rho = 1 - ((6 D) / n) / (n^2 - 1), D being
 // the sum of squared rank differences and n the number of included observations. Ties
 // keep their mean ranks without correction. The diagonal is exactly 1 and the matrix
-// exactly symmetric. Shows "PLEASE WAIT " and one point per finished row on the
-// console, then ends the line.
+// exactly symmetric. row_finished is called after each row of the matrix, so that the
+// caller can show the progress.
 // REQUIRES: the exclusion flags are set (MarkIncompleteObservations); at least 3
 // observations are included.
-void ComputeSpearman(Console& console, int variables, int observations, WorkingStorage& storage);
+void ComputeSpearman(int variables, int observations, WorkingStorage& storage,
+                     const std::function<void()>& row_finished);
 
 }  // namespace vorantik
 

@@ -9,7 +9,7 @@ namespace vorantik {
 
 Console::Console(ConsoleBackend& backend) : backend_(backend) {
   screen_.set_observer(this);
-  screen_.set_attribute(MakeAttribute(7, 0));
+  screen_.set_attribute(MakeAttribute(kLightGrey, kBlack));
 }
 
 void Console::StartTextMode() {

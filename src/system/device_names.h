@@ -1,15 +1,10 @@
-// The reserved device names of the DOS-style file system, and the case conversion
-// used to compare names.
+// The reserved device names of the DOS-style file system.
 #ifndef VORANTIK_SYSTEM_DEVICE_NAMES_H_
 #define VORANTIK_SYSTEM_DEVICE_NAMES_H_
 
-#include <string>
 #include <string_view>
 
 namespace vorantik {
-
-// A-Z to a-z; every other byte unchanged.
-std::string LowerCaseAscii(std::string_view text);
 
 // The name, lower-cased, is "con".
 bool IsConsoleName(std::string_view name);

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "system/cp437.h"
-#include "system/device_names.h"
+#include "system/text.h"
 
 namespace vorantik {
 namespace {

@@ -11,24 +11,10 @@
 #include <vector>
 
 #include "system/cp437.h"
+#include "system/text.h"
 
 namespace vorantik {
 namespace {
-
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  return true;
-}
-
-std::string AsciiLowerCase(std::string text) {
-  for (char& c : text) c = AsciiLower(c);
-  return text;
-}
 
 std::vector<std::string> SplitOn(std::string_view text, char separator) {
   std::vector<std::string> parts;
@@ -63,7 +49,7 @@ std::optional<std::string> FindEntry(const std::string& directory, const std::st
   if (listing == nullptr) return std::nullopt;
   std::optional<std::string> found;
   while (dirent* entry = readdir(listing)) {
-    if (EqualIgnoringCase(entry->d_name, name)) {
+    if (EqualIgnoringAsciiCase(entry->d_name, name)) {
       found = entry->d_name;
       break;
     }
@@ -258,7 +244,7 @@ std::string DosFileSystem::FullPath(std::string_view name) const {
 
 std::optional<std::string> DosFileSystem::DevicePath(std::string_view name) {
   for (const DeviceName& device : kDevices) {
-    if (EqualIgnoringCase(name, device.name)) return std::string(device.host_path);
+    if (EqualIgnoringAsciiCase(name, device.name)) return std::string(device.host_path);
   }
   return std::nullopt;
 }
@@ -266,7 +252,7 @@ std::optional<std::string> DosFileSystem::DevicePath(std::string_view name) {
 std::optional<std::string> DosFileSystem::HostPath(std::string_view name) const {
   if (auto device = DevicePath(name)) return device;
   std::string full = FullPath(name);
-  if (AsciiLower(full[0]) != 'c') return std::nullopt;
+  if (LowerCaseAscii(full[0]) != 'c') return std::nullopt;
   std::vector<std::string> components;
   AppendComponents(components, SplitOn(std::string_view(full).substr(3), '\\'));
   std::string host = "/";
@@ -276,7 +262,7 @@ std::optional<std::string> DosFileSystem::HostPath(std::string_view name) const 
     std::optional<std::string> entry;
     if (exists) entry = FindEntry(host, component);
     exists = entry.has_value();
-    host += exists ? *entry : AsciiLowerCase(component);
+    host += exists ? *entry : LowerCaseAscii(component);
     if (i + 1 < components.size()) host += '/';
   }
   return host;

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "system/device_names.h"
+#include "system/text.h"
 
 namespace vorantik {
 namespace {

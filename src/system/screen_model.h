@@ -12,6 +12,26 @@ namespace vorantik {
 constexpr int kScreenColumns = 80;
 constexpr int kScreenRows = 25;
 
+// The PC's sixteen text colours; 0 to 7 are also the background colours, and a text
+// colour plus kBlink blinks.
+constexpr int kBlack = 0;
+constexpr int kBlue = 1;
+constexpr int kGreen = 2;
+constexpr int kCyan = 3;
+constexpr int kRed = 4;
+constexpr int kMagenta = 5;
+constexpr int kBrown = 6;
+constexpr int kLightGrey = 7;
+constexpr int kDarkGrey = 8;
+constexpr int kLightBlue = 9;
+constexpr int kLightGreen = 10;
+constexpr int kLightCyan = 11;
+constexpr int kLightRed = 12;
+constexpr int kLightMagenta = 13;
+constexpr int kYellow = 14;
+constexpr int kWhite = 15;
+constexpr int kBlink = 128;
+
 // An attribute byte as on the PC: bits 0-3 text colour, 4-6 background, 7 blink.
 constexpr uint8_t MakeAttribute(int text, int background) {
   return static_cast<uint8_t>((text & 0x8F) | ((background & 7) << 4));
@@ -22,7 +42,7 @@ constexpr bool BlinksIn(uint8_t attribute) { return (attribute & 0x80) != 0; }
 
 struct Cell {
   uint8_t character = ' ';
-  uint8_t attribute = MakeAttribute(7, 0);
+  uint8_t attribute = MakeAttribute(kLightGrey, kBlack);
 };
 
 // Top and bottom scan line of the hardware cursor (a colour card's normal cursor is 6-7).
@@ -92,7 +112,7 @@ class ScreenModel {
   int column_ = 1;
   int row_ = 1;
   bool row_written_ = false;
-  uint8_t attribute_ = MakeAttribute(7, 0);
+  uint8_t attribute_ = MakeAttribute(kLightGrey, kBlack);
   CursorShape cursor_shape_;
   ScreenObserver* observer_ = nullptr;
 };

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "system/cp437.h"
+#include "system/escape_sequences.h"
 #include "system/keys.h"
 #include "system/program_end.h"
 #include "system/terminal_keys.h"
@@ -32,20 +33,6 @@ const char* const kTerminalTooSmall[] = {"This program needs a terminal",
 constexpr int kEscDelayMilliseconds = 25;
 constexpr int kKeyWaitMilliseconds = 200;
 constexpr int kInsertCursorTop = 3;  // insert mode's taller cursor starts at scan line 3
-
-// Forms of the editing and cursor keys that xterm, the Linux console and tmux send,
-// for terminals whose terminfo entry lacks some of them.
-struct KeySequence {
-  const char* bytes;
-  int curses_key;
-};
-const KeySequence kKeySequences[] = {
-    {"\033[1~", KEY_HOME}, {"\033[7~", KEY_HOME}, {"\033[H", KEY_HOME},  {"\033OH", KEY_HOME},
-    {"\033[4~", KEY_END},  {"\033[8~", KEY_END},  {"\033[F", KEY_END},   {"\033OF", KEY_END},
-    {"\033[2~", KEY_IC},   {"\033[3~", KEY_DC},   {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
-    {"\033[A", KEY_UP},    {"\033[B", KEY_DOWN},  {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
-    {"\033OA", KEY_UP},    {"\033OB", KEY_DOWN},  {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT},
-};
 
 // The PC's colours 0-7 in curses numbering; 8-15 are the bright ones, 8 higher.
 const short kCursesColourOfPc[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
@@ -91,9 +78,14 @@ void UseUtf8Characters() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+// The forms of the cursor and editing keys that xterm, the Linux console and tmux send,
+// for terminals whose terminfo entry lacks some of them.
 void DefineMissingKeySequences() {
-  for (const KeySequence& sequence : kKeySequences) {
-    if (key_defined(sequence.bytes) == 0) define_key(sequence.bytes, sequence.curses_key);
+  for (const EscapeSequence& sequence : KnownEscapeSequences()) {
+    const std::string bytes = "\033" + std::string(sequence.bytes);
+    if (key_defined(bytes.c_str()) == 0) {
+      define_key(bytes.c_str(), CursesKeyForPcKey(sequence.key));
+    }
   }
 }
 
@@ -119,23 +111,20 @@ void PushBack(const CursesInput& input) {
 }
 
 // Consumes the rest of an escape sequence that ncurses does not know, when one follows
-// an Esc at once: "[", parameters and a final byte, or "O" and one character. False
-// when the Esc stands alone.
+// an Esc at once. False when the Esc stands alone.
 bool SkipUnknownEscapeSequence() {
-  CursesInput next = ReadInput(0);
-  if (next.IsCharacterIn('O', 'O')) {
-    CursesInput final_character = ReadInput(0);
-    if (!final_character.IsCharacterIn(0x20, 0x7E)) PushBack(final_character);
-    return true;
+  EscapeSequenceScanner scanner;
+  for (bool first = true;; first = false) {
+    const CursesInput next = ReadInput(0);
+    const EscapeSequenceScanner::Step step =
+        next.IsCharacterIn(0, 0xFF) ? scanner.Feed(static_cast<uint8_t>(next.value))
+                                    : EscapeSequenceScanner::Step::kOutside;
+    if (step == EscapeSequenceScanner::Step::kComplete) return true;
+    if (step == EscapeSequenceScanner::Step::kOutside) {
+      PushBack(next);
+      return !first;
+    }
   }
-  if (!next.IsCharacterIn('[', '[')) {
-    PushBack(next);
-    return false;
-  }
-  CursesInput part = ReadInput(0);
-  while (part.IsCharacterIn(0x20, 0x3F)) part = ReadInput(0);
-  if (!part.IsCharacterIn(0x40, 0x7E)) PushBack(part);
-  return true;
 }
 
 // The terminal's erase character, or -1 when it has none.

@@ -54,6 +54,17 @@ int PcKeyForCursesKey(int curses_key) {
   return kWithoutMeaning;
 }
 
+int CursesKeyForPcKey(int pc_key) {
+  const int scan_code = pc_key & ~key::kExtended;
+  if (scan_code >= key::kF1 && scan_code < key::kF1 + kFunctionKeysInARow) {
+    return KEY_F(1) + (scan_code - key::kF1);
+  }
+  for (const CursesKey& known : kCursesKeys) {
+    if (known.pc_key == pc_key) return known.curses_key;
+  }
+  return KEY_F(0);
+}
+
 int PcKeyForCharacter(char32_t character, int erase_character) {
   if (character == static_cast<char32_t>(erase_character) || character == 127 ||
       character == key::kBackSpace) {

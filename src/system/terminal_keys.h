@@ -10,6 +10,11 @@ namespace vorantik {
 // BackSpace and KEY_ENTER Enter; any other function key is extended without meaning.
 int PcKeyForCursesKey(int curses_key);
 
+// The ncurses function-key code that PcKeyForCursesKey turns into the PC key: what the
+// terminal is told a key sequence means when its terminfo entry lacks it.
+// REQUIRES: pc_key is an extended key that some ncurses code gives.
+int CursesKeyForPcKey(int pc_key);
+
 // The PC code of a character typed on the terminal. The terminal's erase character
 // (-1 when it has none), 127 and 8 are BackSpace; CR and LF are Enter; other characters become their CP437
 // codes (control codes stand for themselves), and a character that code page 437

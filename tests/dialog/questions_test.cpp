@@ -7,10 +7,10 @@
 
 #include "dialog/help_screens.h"
 #include "dialog/key_sequence.h"
-#include "input/text_utilities.h"
 #include "support/test_platform.h"
 #include "system/keys.h"
 #include "system/program_end.h"
+#include "system/text.h"
 
 namespace vorantik {
 namespace {

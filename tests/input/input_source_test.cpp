@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "input/text_utilities.h"
 #include "support/test_platform.h"
-#include "system/device_names.h"
 #include "system/keys.h"
 #include "system/program_end.h"
+#include "system/text.h"
 
 namespace vorantik {
 namespace {

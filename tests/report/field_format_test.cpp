@@ -74,8 +74,6 @@ TEST(FieldFormat, IntegerPartWidthCountsTheSign) {
 }
 
 TEST(FieldFormat, PaddingAndStars) {
-  EXPECT_EQ(PadLeft("RANK", 12), "        RANK");
-  EXPECT_EQ(PadLeft("missing and more", 12), "missing and more");
   EXPECT_EQ(RightJustify("X1", 12), "          X1");
   EXPECT_EQ(RightJustify("..", 12), "          ..");
   EXPECT_EQ(RightJustify("ABCDEFGHIJKLM", 12), "************");

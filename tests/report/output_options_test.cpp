@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "input/text_utilities.h"
 #include "support/test_platform.h"
 #include "system/keys.h"
+#include "system/text.h"
 
 namespace vorantik {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "control/program_state.h"
+#include "data/program_state.h"
 
 namespace vorantik {
 

@@ -16,12 +16,15 @@ class SpearmanTest : public ::testing::Test {
     const int p = state.driver.numberOfVariables;
     SelectAllVariables(p, state.storage);
     MarkIncompleteObservations(p, state.driver.numberOfObservations, state.storage);
-    ComputeSpearman(program.console, p, state.driver.numberOfObservations, state.storage);
+    rows_finished = 0;
+    ComputeSpearman(p, state.driver.numberOfObservations, state.storage,
+                    [this] { ++rows_finished; });
   }
   double Rho(int k, int l) { return state.storage.Correlation(k, l); }
 
   TestProgram program;
   ProgramState& state = program.state;
+  int rows_finished = 0;
 };
 
 TEST_F(SpearmanTest, WorkedExampleAndTheExtremes) {
@@ -77,10 +80,10 @@ TEST_F(SpearmanTest, MoreVariablesThanObservations) {
   EXPECT_NEAR(Rho(1, 5), 0.5, 1e-15);
 }
 
-TEST_F(SpearmanTest, ShowsOnePointPerRowOnTheScreen) {
+TEST_F(SpearmanTest, TellsOfEachFinishedRowAndWritesNothing) {
   Compute({{"A", {1, 2, 3}}, {"B", {3, 1, 2}}, {"C", {1, 3, 2}}});
-  EXPECT_EQ(program.keys.TranscriptText(), "PLEASE WAIT ...\n");
-  EXPECT_EQ(program.console.WhereX(), 1);
+  EXPECT_EQ(rows_finished, 3);
+  EXPECT_EQ(program.keys.TranscriptText(), "");
 }
 
 }  // namespace

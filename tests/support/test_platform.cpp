@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "system/device_names.h"
+#include "system/text.h"
 
 namespace vorantik {
 

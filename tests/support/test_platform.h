@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "control/program_state.h"
+#include "data/program_state.h"
 #include "system/test_console.h"
 
 namespace vorantik {

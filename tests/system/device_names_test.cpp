@@ -29,10 +29,5 @@ TEST(DeviceNames, WholeNamesInAnyCase) {
   }
 }
 
-TEST(DeviceNames, LowerCaseAsciiLeavesOtherBytesAlone) {
-  EXPECT_EQ(LowerCaseAscii("C:\\DATA\\X.TXT"), "c:\\data\\x.txt");
-  EXPECT_EQ(LowerCaseAscii("\x8E\x99@[`{"), "\x8E\x99@[`{");  // Ä Ö and the neighbours of A-Z
-}
-
 }  // namespace
 }  // namespace vorantik

@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include "system/escape_sequences.h"
 #include "system/keys.h"
 
 namespace vorantik {
@@ -33,6 +34,13 @@ TEST(TerminalKeys, FunctionKeys) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PcKeyForCursesKey(c.curses_key), c.pc_key) << keyname(c.curses_key);
+  }
+}
+
+// A key sequence that terminfo lacks is defined under the ncurses code of its key.
+TEST(TerminalKeys, EveryKnownSequenceHasANcursesCodeForItsKey) {
+  for (const EscapeSequence& known : KnownEscapeSequences()) {
+    EXPECT_EQ(PcKeyForCursesKey(CursesKeyForPcKey(known.key)), known.key) << known.bytes;
   }
 }
 

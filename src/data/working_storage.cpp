@@ -1,4 +1,4 @@
-#include "control/working_storage.h"
+#include "data/working_storage.h"
 
 #include "system/program_end.h"
 
@@ -45,7 +45,6 @@ void ReleaseWorkingStorage(WorkingStorage& storage) {
   storage.cross_products.reset();
   storage.correlation.reset();
   storage.excluded.reset();
-  storage.variable_ranks.reset();
   storage.ranks.reset();
   storage.column.reset();
   storage.selection.reset();

@@ -1,4 +1,4 @@
-#include "system/directory_listing.h"
+#include "dialog/directory_listing.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

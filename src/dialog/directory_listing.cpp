@@ -1,10 +1,11 @@
-#include "system/directory_listing.h"
+#include "dialog/directory_listing.h"
 
 #include <vector>
 
 #include "dialog/line_editor.h"
 #include "dialog/questions.h"
 #include "system/dos_directory.h"
+#include "system/text.h"
 
 namespace vorantik {
 namespace {
@@ -23,8 +24,8 @@ constexpr char kBytesFreeOf[] = " bytes free of ";
 constexpr char kOnDrive[] = " on ";
 
 constexpr int kEntriesPerLine = 5;
-constexpr size_t kEntryField = 15;
-constexpr size_t kFileCountField = 4;
+constexpr int kEntryField = 15;
+constexpr int kFileCountField = 4;
 
 void SetColours(Console& console, ColourPair colours) {
   console.SetTextColour(colours.text);
@@ -53,7 +54,7 @@ std::string CleanMask(std::string_view answer) {
   std::string cleaned;
   for (char c : answer) {
     if (static_cast<unsigned char>(c) <= 32) continue;
-    cleaned += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    cleaned += UpperCaseAscii(c);
   }
   return cleaned;
 }
@@ -66,18 +67,9 @@ std::string Marks(const DirectoryEntry& entry) {
   return marks;
 }
 
-std::string InField(std::string text, size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
-  return text;
-}
-
-std::string RightAligned(const std::string& text, size_t width) {
-  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
-}
-
 void WriteCountLine(Console& console, long long file_count, long long directory_count, char drive,
                     DriveSpace space) {
-  console.Write(RightAligned(std::to_string(file_count), kFileCountField) + kFiles +
+  console.Write(PadLeft(std::to_string(file_count), kFileCountField) + kFiles +
                 std::to_string(directory_count) + kDirectories);
   if (space.free_bytes != -1 && space.total_bytes != -1) {
     console.Write(", " + std::to_string(space.free_bytes) + kBytesFreeOf +
@@ -121,7 +113,7 @@ void ListEntries(Console& console, const DosFileSystem& files, const DirectoryMa
   long long shown = 0;
   for (const DirectoryEntry& entry : SearchDirectory(files, mask.directory, mask.pattern)) {
     ++(entry.directory ? directory_count : file_count);
-    console.Write(InField(entry.name + Marks(entry), kEntryField));
+    console.Write(PadRight(entry.name + Marks(entry), kEntryField));
     ++shown;
     if (shown % kEntriesPerLine == 0) console.WriteLine();
     if (pause_interval > 0 && shown % pause_interval == 0) {

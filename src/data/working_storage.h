@@ -1,10 +1,10 @@
-// The program's bulk storage: sixteen fixed arrays, allocated once at start-up after a
+// The program's bulk storage: fifteen fixed arrays, allocated once at start-up after a
 // check of the free memory, reused by every pass and released at the normal exit.
 //
 // One-dimensional arrays are indexed from 1, as the algorithms count (element 0 is
 // unused); the two-dimensional ones are reached through the 1-based accessors.
-#ifndef VORANTIK_CONTROL_WORKING_STORAGE_H_
-#define VORANTIK_CONTROL_WORKING_STORAGE_H_
+#ifndef VORANTIK_DATA_WORKING_STORAGE_H_
+#define VORANTIK_DATA_WORKING_STORAGE_H_
 
 #include <memory>
 #include <string>
@@ -19,7 +19,7 @@ constexpr int kMaxObservations = 400;
 constexpr int kObservationSlots = kMaxObservations + 1;  // one more, to detect an overflow
 constexpr int kMaxNameLength = 10;
 constexpr int kRowHistorySlots = 10;
-// The memory budget of the sixteen arrays, in the program's own accounting.
+// The memory budget of the fifteen arrays, in the program's own accounting.
 constexpr long long kRequiredMemory = 97310;
 // Slots of one variable in the values and missing arrays, slot 0 unused.
 constexpr int kSlotStride = kObservationSlots + 1;
@@ -69,4 +69,4 @@ void ReleaseWorkingStorage(WorkingStorage& storage);
 
 }  // namespace vorantik
 
-#endif  // VORANTIK_CONTROL_WORKING_STORAGE_H_
+#endif  // VORANTIK_DATA_WORKING_STORAGE_H_

@@ -1,13 +1,17 @@
 // The program-wide records of one run, owned by the driver and passed by reference.
-#ifndef VORANTIK_CONTROL_PROGRAM_STATE_H_
-#define VORANTIK_CONTROL_PROGRAM_STATE_H_
+#ifndef VORANTIK_DATA_PROGRAM_STATE_H_
+#define VORANTIK_DATA_PROGRAM_STATE_H_
 
 #include <string>
 
-#include "control/working_storage.h"
+#include "data/working_storage.h"
 #include "system/platform.h"
 
 namespace vorantik {
+
+// Table cells on one report line: the default, and the most the "/c" switch may set.
+constexpr int kDefaultColumnsPerRow = 6;
+constexpr int kMostColumnsPerRow = 15;
 
 // The file names that the two file-name questions recall and offer ready-typed.
 struct FileNames {
@@ -42,7 +46,7 @@ struct ProgramState {
 
   Platform platform;
   double startTime = 0;    // seconds since midnight when the run began
-  int columnsPerRow = 6;   // table cells on one report line, 1..15
+  int columnsPerRow = kDefaultColumnsPerRow;  // table cells on one report line
   FileNames fileNames;
   std::string lastAnswer;  // recall text of the free-text questions
   DriverState driver;
@@ -52,4 +56,4 @@ struct ProgramState {
 
 }  // namespace vorantik
 
-#endif  // VORANTIK_CONTROL_PROGRAM_STATE_H_
+#endif  // VORANTIK_DATA_PROGRAM_STATE_H_

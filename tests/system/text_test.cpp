@@ -1,4 +1,4 @@
-#include "input/text_utilities.h"
+#include "system/text.h"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +31,21 @@ TEST(UpperCaseText, MapsAsciiAndTheThreeNationalLetters) {
   EXPECT_EQ(UpperCaseText("\x82\x81\x8F\x8E\x99"), "\x82\x81\x8F\x8E\x99");
 }
 
-TEST(SmallestPositiveAndLargerOf, TreatZeroAsAbsent) {
-  EXPECT_EQ(SmallestPositive(0, 0, 0), 0);
-  EXPECT_EQ(SmallestPositive(0, 7, 3), 3);
-  EXPECT_EQ(SmallestPositive(5, 0, 0), 5);
-  EXPECT_EQ(SmallestPositive(-1, 4, 0), 4);
-  EXPECT_EQ(LargerOf(0, 3), 3);
-  EXPECT_EQ(LargerOf(6, 2), 6);
-  EXPECT_EQ(LargerOf(0, 0), 0);
+TEST(CaseConversion, AsciiLettersOnly) {
+  EXPECT_EQ(UpperCaseAscii("abz AZ 09 \x86"), "ABZ AZ 09 \x86");
+  EXPECT_EQ(LowerCaseAscii("C:\\DATA\\X.TXT"), "c:\\data\\x.txt");
+  EXPECT_EQ(LowerCaseAscii("\x8E\x99@[`{"), "\x8E\x99@[`{");  // Ä Ö and the neighbours of A-Z
+  EXPECT_TRUE(EqualIgnoringAsciiCase("Data.TXT", "data.txt"));
+  EXPECT_FALSE(EqualIgnoringAsciiCase("data.txt", "data.tx"));
+  EXPECT_FALSE(EqualIgnoringAsciiCase("\x86", "\x8F"));  // å and Å are not ASCII
+}
+
+TEST(Padding, FillsTheFieldAndNeverCuts) {
+  EXPECT_EQ(PadLeft("RANK", 12), "        RANK");
+  EXPECT_EQ(PadLeft("missing and more", 12), "missing and more");
+  EXPECT_EQ(PadRight("a.txt", 8), "a.txt   ");
+  EXPECT_EQ(PadRight("a_long_name.txt", 8), "a_long_name.txt");
+  EXPECT_EQ(PadLeft("x", -1), "x");
 }
 
 }  // namespace

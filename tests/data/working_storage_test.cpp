@@ -1,4 +1,4 @@
-#include "control/working_storage.h"
+#include "data/working_storage.h"
 
 #include <gtest/gtest.h>
 

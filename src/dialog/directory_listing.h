@@ -1,8 +1,8 @@
 // The directory listing offered when an input file is not found: a mask question,
 // the matching entries five to a line with their marks, a pause after a fixed number
 // of entries, and a count line with the drive space, until the user types 0.
-#ifndef VORANTIK_SYSTEM_DIRECTORY_LISTING_H_
-#define VORANTIK_SYSTEM_DIRECTORY_LISTING_H_
+#ifndef VORANTIK_DIALOG_DIRECTORY_LISTING_H_
+#define VORANTIK_DIALOG_DIRECTORY_LISTING_H_
 
 #include <string>
 #include <string_view>
@@ -51,4 +51,4 @@ void ListEntries(Console& console, const DosFileSystem& files, const DirectoryMa
 
 }  // namespace vorantik
 
-#endif  // VORANTIK_SYSTEM_DIRECTORY_LISTING_H_
+#endif  // VORANTIK_DIALOG_DIRECTORY_LISTING_H_

@@ -1,0 +1,75 @@
+#include "system/text.h"
+
+#include <algorithm>
+
+namespace vorantik {
+namespace {
+
+constexpr unsigned char kLastBlankCode = 32;
+
+// Pairs of the national letters that UpperCaseText converts: lower, upper.
+constexpr unsigned char kNationalLetters[][2] = {{134, 143}, {132, 142}, {148, 153}};
+
+size_t PaddingFor(std::string_view text, int width) {
+  const size_t field = static_cast<size_t>(std::max(width, 0));
+  return text.size() < field ? field - text.size() : 0;
+}
+
+}  // namespace
+
+char UpperCaseAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+char LowerCaseAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+std::string UpperCaseAscii(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = UpperCaseAscii(c);
+  return upper;
+}
+
+std::string LowerCaseAscii(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = LowerCaseAscii(c);
+  return lower;
+}
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return LowerCaseAscii(x) == LowerCaseAscii(y);
+         });
+}
+
+std::string UpperCaseText(std::string_view text) {
+  std::string upper = UpperCaseAscii(text);
+  for (char& c : upper) {
+    for (const auto& pair : kNationalLetters) {
+      if (static_cast<unsigned char>(c) == pair[0]) c = static_cast<char>(pair[1]);
+    }
+  }
+  return upper;
+}
+
+std::string TrimRight(std::string_view text) {
+  size_t length = text.size();
+  while (length > 0 && static_cast<unsigned char>(text[length - 1]) <= kLastBlankCode) --length;
+  return std::string(text.substr(0, length));
+}
+
+void AppendPadded(std::string& line, std::string_view text, int width) {
+  line.append(PaddingFor(text, width), ' ');
+  line.append(text);
+}
+
+std::string PadLeft(std::string_view text, int width) {
+  std::string padded;
+  AppendPadded(padded, text, width);
+  return padded;
+}
+
+std::string PadRight(std::string_view text, int width) {
+  std::string padded(text);
+  padded.append(PaddingFor(text, width), ' ');
+  return padded;
+}
+
+}  // namespace vorantik
