@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""The whole job as a user runs it, timed as a process: the real program reads a data
+file of 25 variables x 400 observations (every row continued) and writes every report
+(the observation listing, Pearson's matrix, its t-values, Spearman's matrix and the
+ranks of all 25 variables) into a report file. It runs side by side with the I/O floor
+(io_floor: the same reads and writes, nothing else) and, when Rscript is installed,
+with an R script that does the same analyses. Runs alternate, each process is waited
+for with a blocking wait, and the median of the pairwise ratios is printed.
+
+    bench/whole_process.py PROGRAM IO_FLOOR [RUNS]
+"""
+import os
+import random
+import shutil
+import statistics
+import sys
+import tempfile
+import time
+
+VARIABLES = 25
+OBSERVATIONS = 400
+ITEMS_PER_LINE = 5  # a row of 25 items continues over five lines
+R_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "same_analyses.R")
+
+
+def row(items):
+    lines = []
+    for start in range(0, len(items), ITEMS_PER_LINE):
+        part = " ".join(items[start:start + ITEMS_PER_LINE])
+        last = start + ITEMS_PER_LINE >= len(items)
+        lines.append(" " + part + ("\n" if last else " &\n"))
+    return "".join(lines)
+
+
+def write_data_file(path):
+    generator = random.Random(1992)
+    with open(path, "w") as data:
+        data.write(row(["VAR%d" % v for v in range(1, VARIABLES + 1)]))
+        for _ in range(OBSERVATIONS):
+            values = ["%.2f" % (generator.randint(-100000, 100000) / 100)
+                      for _ in range(VARIABLES)]
+            data.write(row(values))
+        data.write("END\n")
+
+
+def every_report_keys():
+    ranks = "".join("VAR%d\n" % v for v in range(1, VARIABLES + 1))
+    return "Y\nfull.dat\nY\nN\nreport.txt\nN\n\nY\nY\nY\nY\n" + ranks + "END\nN\n"
+
+
+def run(command, stdin_path, stdout_path, directory):
+    """Seconds from the start of the process to its end, by a blocking wait."""
+    stdin = os.open(stdin_path, os.O_RDONLY)
+    stdout = os.open(stdout_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
+    actions = [(os.POSIX_SPAWN_DUP2, stdin, 0), (os.POSIX_SPAWN_DUP2, stdout, 1)]
+    cwd = os.getcwd()
+    os.chdir(directory)
+    try:
+        start = time.perf_counter()
+        pid = os.posix_spawn(command[0], command, os.environ, file_actions=actions)
+        _, status = os.waitpid(pid, 0)
+        elapsed = time.perf_counter() - start
+    finally:
+        os.chdir(cwd)
+        os.close(stdin)
+        os.close(stdout)
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit("%s ended with status %d" % (command[0], os.waitstatus_to_exitcode(status)))
+    return elapsed
+
+
+def main():
+    if len(sys.argv) not in (3, 4):
+        sys.exit(__doc__)
+    program, floor = (os.path.abspath(path) for path in sys.argv[1:3])
+    runs = int(sys.argv[3]) if len(sys.argv) == 4 else 100
+    directory = tempfile.mkdtemp(prefix="vorantik-whole-")
+    try:
+        data = os.path.join(directory, "full.dat")
+        report = os.path.join(directory, "report.txt")
+        keys = os.path.join(directory, "keys.txt")
+        transcript = os.path.join(directory, "transcript.txt")
+        write_data_file(data)
+        with open(keys, "w") as file:
+            file.write(every_report_keys())
+
+        def program_run():
+            if os.path.exists(report):
+                os.remove(report)
+            return run([program], keys, transcript, directory)
+
+        program_run()  # warm up, and learn the sizes the floor must write
+        floor_command = [floor, data, report + ".floor", str(os.path.getsize(report)),
+                         str(os.path.getsize(transcript))]
+        rscript = shutil.which("Rscript")
+        r_command = [rscript, "--vanilla", R_SCRIPT, data, report + ".r"] if rscript else None
+        run(floor_command, keys, transcript + ".floor", directory)
+        times = {"program": [], "floor": [], "r": []}
+        for index in range(runs):
+            times["program"].append(program_run())
+            times["floor"].append(run(floor_command, keys, transcript + ".floor", directory))
+            if r_command and index < 10:  # R takes a third of a second a run
+                times["r"].append(run(r_command, keys, transcript + ".r", directory))
+        report_size = os.path.getsize(report)
+    finally:
+        shutil.rmtree(directory)
+
+    def median_ms(name):
+        return statistics.median(times[name]) * 1000
+
+    ratios = [p / f for p, f in zip(times["program"], times["floor"])]
+    print("whole run, 25 x 400, every report (%d report bytes), %d runs" % (report_size, runs))
+    print("  program     %7.2f ms (median)" % median_ms("program"))
+    print("  I/O floor   %7.2f ms (median)" % median_ms("floor"))
+    print("  program / I/O floor: %.2f (median of the pairwise ratios)"
+          % statistics.median(ratios))
+    if times["r"]:
+        print("  R script    %7.2f ms (median of %d)" % (median_ms("r"), len(times["r"])))
+        print("  R script / program: %.0f" % (median_ms("r") / median_ms("program")))
+
+
+if __name__ == "__main__":
+    main()
