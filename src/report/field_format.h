@@ -34,6 +34,15 @@ std::string FixedPoint(double x, int decimals);
 // the cell text of the matrices and the observation listing.
 std::string FixedPointField(double x, NumberField field);
 
+// The exact value numerator / denominator as FixedPoint writes a double: rounded half
+// away from zero, "-" for a negative value also when it rounds to zero, no sign for 0.
+// REQUIRES: 0 < denominator <= LLONG_MAX / 10; numerator > LLONG_MIN; decimals >= 0.
+std::string FixedPointFraction(long long numerator, long long denominator, int decimals);
+
+// FixedPointFraction in the field as FixedPointField places a double.
+std::string FixedPointFractionField(long long numerator, long long denominator,
+                                    NumberField field);
+
 // Characters of the integer part of x, a minus sign included: 0.25 and 9.5 give 1, 10
 // gives 2, -3 gives 2, 1234567 gives 7. REQUIRES: x is finite.
 int IntegerPartWidth(double x);
