@@ -202,7 +202,11 @@ std::string FormatNumber(double x, NumberField field) {
     return StarsWithPoint(field.width, field.decimals);
   }
   const int limit = x >= 0 ? field.width - field.decimals - 1 : field.width - field.decimals;
-  if (IntegerPartWidth(x) < limit) return PadLeft(FixedPoint(x, field.decimals), field.width);
+  if (IntegerPartWidth(x) < limit) {
+    // Rounding can add a digit: -9999999.9995 becomes -10000000.000, one too many.
+    std::string fixed = PadLeft(FixedPoint(x, field.decimals), field.width);
+    if (fixed.size() <= static_cast<size_t>(field.width)) return fixed;
+  }
   return Scientific(x);
 }
 

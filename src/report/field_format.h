@@ -49,8 +49,9 @@ int IntegerPartWidth(double x);
 
 // The number text of the rank table: stars with a point when |x| > 1.0E37; fixed point
 // right-aligned in the field while the integer part is short enough (for the report
-// field: above -10000000 and below 10000000); otherwise six significant digits in
-// scientific notation, the mantissa rounded half up: " 1.23457E+07", "-1.23457E+07".
+// field: above -10000000 and below 10000000) and the rounded text fits the field;
+// otherwise six significant digits in scientific notation, the mantissa rounded half
+// up: " 1.23457E+07", "-1.23457E+07".
 // REQUIRES: x is not NaN.
 std::string FormatNumber(double x, NumberField field);
 

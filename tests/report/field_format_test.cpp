@@ -93,7 +93,9 @@ TEST(FieldFormat, FormatNumberSwitchesToScientificForLongIntegerParts) {
                                                                 // up
       {12345649, " 1.23456E+07"},  {99999950, " 1.00000E+08"},  {-9999999, "-9999999.000"},
       {-10000000, "-1.00000E+07"}, {-12345678, "-1.23457E+07"}, {1e37, " 1.00000E+37"},
-      {1.5e37, "********.***"},    {-1e38, "********.***"},
+      {1.5e37, "********.***"},    {-1e38, "********.***"},     {-9999999.9994, "-9999999.999"},
+      {9999999.9995, "10000000.000"},
+      {-9999999.9995, "-1.00000E+07"},  // in fixed point, rounded, 13 characters
   };
   for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.x, kReportField), c.text) << c.x;
 }
