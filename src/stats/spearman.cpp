@@ -21,7 +21,7 @@ static_assert(2LL * kObservationSlots * (1LL * kObservationSlots * kObservationS
 // 4 D: the sum of squared differences of two rank vectors over the included
 // observations, whose ranks are 0 in both, taken on the doubled ranks. Ranks are whole
 // or half numbers, so the sum is an exact whole number.
-int DoubledRankDifferences(const double* first, const double* second, int observations) {
+int SquaredDoubledRankDifferences(const double* first, const double* second, int observations) {
   int doubled_sum = 0;
   for (int i = 1; i <= observations; ++i) {
     const int doubled_difference = static_cast<int>(2 * second[i]) - static_cast<int>(2 * first[i]);
@@ -42,7 +42,8 @@ void ComputeSpearman(int variables, int observations, WorkingStorage& storage,
     storage.Correlation(j, j) = 1.0;
     storage.RankDifferenceSum(j, j) = 0;
     for (int k = j + 1; k <= variables; ++k) {
-      const int sum = DoubledRankDifferences(storage.RanksOf(j), storage.RanksOf(k), observations);
+      const int sum =
+          SquaredDoubledRankDifferences(storage.RanksOf(j), storage.RanksOf(k), observations);
       const double d = sum / 4.0;
       const double rho = 1 - ((6 * d) / n) / (n * n - 1);
       storage.Correlation(j, k) = rho;

@@ -29,7 +29,7 @@ struct ExactFraction {
 
 // Spearman's coefficient 1 - 6 D / (n (n^2 - 1)) exactly, from n included observations
 // and the 4 D that ComputeSpearman keeps for the pair. The denominator is at most
-// 2 * 401 * (401^2 - 1), so the fraction can be written with FixedPointFraction.
+// 2 * 401 * (401^2 - 1), and the numerator lies between minus and plus the denominator.
 // REQUIRES: 3 <= included <= kObservationSlots.
 ExactFraction ExactSpearman(int included, int rank_difference_sum);
 
