@@ -6,6 +6,7 @@
 #ifndef VORANTIK_DATA_WORKING_STORAGE_H_
 #define VORANTIK_DATA_WORKING_STORAGE_H_
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,9 @@ struct WorkingStorage {
   std::unique_ptr<double[]> correlation;      // [k][l], row-major
   std::unique_ptr<double[]> cross_products;   // [k][l], row-major
   std::unique_ptr<std::string[]> row_history;  // [line of a typed logical row], 10 slots
+  // For the last Spearman matrix, [k][l] row-major: 4 D of each pair of variables, D being
+  // the sum of their squared rank differences; a whole number, as the doubled ranks are.
+  std::array<int, kMaxVariables * kMaxVariables> rank_difference_sums{};
 
   double& Value(int variable, int slot) { return values[Offset(variable, slot)]; }
   bool& Missing(int variable, int slot) { return missing[Offset(variable, slot)]; }
@@ -52,6 +56,9 @@ struct WorkingStorage {
   double& Correlation(int k, int l) { return correlation[(k - 1) * kMaxVariables + l - 1]; }
   double& CrossProduct(int k, int l) {
     return cross_products[(k - 1) * kMaxVariables + l - 1];
+  }
+  int& RankDifferenceSum(int k, int l) {
+    return rank_difference_sums[(k - 1) * kMaxVariables + l - 1];
   }
 
  private:

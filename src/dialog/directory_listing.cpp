@@ -1,6 +1,7 @@
 #include "dialog/directory_listing.h"
 
-#include <vector>
+#include <algorithm>
+#include <string_view>
 
 #include "dialog/line_editor.h"
 #include "dialog/questions.h"
@@ -67,6 +68,31 @@ std::string Marks(const DirectoryEntry& entry) {
   return marks;
 }
 
+// The entries already on the current line, in fields of 15 columns.
+struct EntryLine {
+  int fields_used = 0;
+};
+
+// Ends the line of entries, unless a text that filled the last screen column has
+// already moved the cursor to the next line.
+void EndEntryLine(Console& console, EntryLine& line) {
+  if (console.WhereX() > 1) console.WriteLine();
+  line.fields_used = 0;
+}
+
+// Writes the entry's text in as many 15-column fields as it needs with at least one blank
+// after it (one field for a DOS name), on a new line when the fields left on this one are
+// too few. A line holds five fields; a text longer than a line stands on lines of its own.
+void WriteEntry(Console& console, std::string_view text, EntryLine& line) {
+  const int fields = static_cast<int>(text.size()) / kEntryField + 1;
+  if (line.fields_used > 0 && line.fields_used + fields > kEntriesPerLine) {
+    EndEntryLine(console, line);
+  }
+  console.Write(PadRight(text, std::min(fields, kEntriesPerLine) * kEntryField));
+  line.fields_used += fields;
+  if (line.fields_used >= kEntriesPerLine) EndEntryLine(console, line);
+}
+
 void WriteCountLine(Console& console, long long file_count, long long directory_count, char drive,
                     DriveSpace space) {
   console.Write(PadLeft(std::to_string(file_count), kFileCountField) + kFiles +
@@ -111,16 +137,17 @@ void ListEntries(Console& console, const DosFileSystem& files, const DirectoryMa
   long long file_count = 0;
   long long directory_count = 0;
   long long shown = 0;
+  EntryLine line;
   for (const DirectoryEntry& entry : SearchDirectory(files, mask.directory, mask.pattern)) {
     ++(entry.directory ? directory_count : file_count);
-    console.Write(PadRight(entry.name + Marks(entry), kEntryField));
+    WriteEntry(console, entry.name + Marks(entry), line);
     ++shown;
-    if (shown % kEntriesPerLine == 0) console.WriteLine();
     if (pause_interval > 0 && shown % pause_interval == 0) {
+      if (line.fields_used > 0) EndEntryLine(console, line);
       ReadAnswer(console, kReturnToContinue, "");
     }
   }
-  if (shown % kEntriesPerLine != 0) console.WriteLine();
+  if (line.fields_used > 0) EndEntryLine(console, line);
   WriteCountLine(console, file_count, directory_count, mask.directory[0],
                  DriveSpaceOf(files, mask.directory));
 }

@@ -44,7 +44,8 @@ DirectoryMask SplitDirectoryMask(const DosFileSystem& files, std::string_view cl
 
 // Lists the entries of mask.directory that match mask.pattern, five 15-character fields
 // to a line, each name followed by its marks d (directory), h (hidden), r (read-only);
-// waits for a line after every pause_interval entries; ends with the count of files and
+// a longer name takes as many fields as it needs with at least one blank after it.
+// Waits for a line after every pause_interval entries; ends with the count of files and
 // directories and, when known, the drive's free and total bytes.
 void ListEntries(Console& console, const DosFileSystem& files, const DirectoryMask& mask,
                  int pause_interval);

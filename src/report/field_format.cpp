@@ -130,6 +130,11 @@ std::string UnitsWithPoint(long long units, int decimals) {
   return digits;
 }
 
+// A fixed-point text right-aligned in the field, or stars when it is too wide.
+std::string InField(std::string_view fixed_point, NumberField field) {
+  return FitToWidth(PadLeft(fixed_point, field.width), field.width, field.decimals);
+}
+
 std::string StarsWithPoint(int width, int decimals) {
   std::string stars(static_cast<size_t>(std::max(width, 0)), '*');
   const int point = width - decimals;
@@ -157,8 +162,26 @@ std::string FixedPoint(double x, int decimals) {
 }
 
 std::string FixedPointField(double x, NumberField field) {
-  return FitToWidth(PadLeft(FixedPoint(x, field.decimals), field.width), field.width,
-                    field.decimals);
+  return InField(FixedPoint(x, field.decimals), field);
+}
+
+std::string FixedPointFraction(long long numerator, long long denominator, int decimals) {
+  const long long magnitude = numerator < 0 ? -numerator : numerator;
+  std::string digits = std::to_string(magnitude / denominator);
+  long long remainder = magnitude % denominator;
+  if (decimals > 0) digits += '.';
+  for (int i = 0; i < decimals; ++i) {  // long division: remainder * 10 cannot overflow
+    remainder *= 10;
+    digits += static_cast<char>('0' + remainder / denominator);
+    remainder %= denominator;
+  }
+  if (remainder >= denominator - remainder) IncrementLastDigit(digits);  // half or more
+  return (numerator < 0 ? "-" : "") + digits;
+}
+
+std::string FixedPointFractionField(long long numerator, long long denominator,
+                                    NumberField field) {
+  return InField(FixedPointFraction(numerator, denominator, field.decimals), field);
 }
 
 int IntegerPartWidth(double x) {
@@ -179,7 +202,11 @@ std::string FormatNumber(double x, NumberField field) {
     return StarsWithPoint(field.width, field.decimals);
   }
   const int limit = x >= 0 ? field.width - field.decimals - 1 : field.width - field.decimals;
-  if (IntegerPartWidth(x) < limit) return PadLeft(FixedPoint(x, field.decimals), field.width);
+  if (IntegerPartWidth(x) < limit) {
+    // Rounding can add a digit: -9999999.9995 becomes -10000000.000, one too many.
+    std::string fixed = PadLeft(FixedPoint(x, field.decimals), field.width);
+    if (fixed.size() <= static_cast<size_t>(field.width)) return fixed;
+  }
   return Scientific(x);
 }
 

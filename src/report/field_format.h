@@ -34,14 +34,24 @@ std::string FixedPoint(double x, int decimals);
 // the cell text of the matrices and the observation listing.
 std::string FixedPointField(double x, NumberField field);
 
+// The exact value numerator / denominator as FixedPoint writes a double: rounded half
+// away from zero, "-" for a negative value also when it rounds to zero, no sign for 0.
+// REQUIRES: 0 < denominator <= LLONG_MAX / 10; numerator > LLONG_MIN; decimals >= 0.
+std::string FixedPointFraction(long long numerator, long long denominator, int decimals);
+
+// FixedPointFraction in the field as FixedPointField places a double.
+std::string FixedPointFractionField(long long numerator, long long denominator,
+                                    NumberField field);
+
 // Characters of the integer part of x, a minus sign included: 0.25 and 9.5 give 1, 10
 // gives 2, -3 gives 2, 1234567 gives 7. REQUIRES: x is finite.
 int IntegerPartWidth(double x);
 
 // The number text of the rank table: stars with a point when |x| > 1.0E37; fixed point
 // right-aligned in the field while the integer part is short enough (for the report
-// field: above -10000000 and below 10000000); otherwise six significant digits in
-// scientific notation, the mantissa rounded half up: " 1.23457E+07", "-1.23457E+07".
+// field: above -10000000 and below 10000000) and the rounded text fits the field;
+// otherwise six significant digits in scientific notation, the mantissa rounded half
+// up: " 1.23457E+07", "-1.23457E+07".
 // REQUIRES: x is not NaN.
 std::string FormatNumber(double x, NumberField field);
 

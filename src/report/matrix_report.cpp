@@ -1,5 +1,6 @@
 #include "report/matrix_report.h"
 
+#include <functional>
 #include <string>
 
 #include "stats/pearson.h"
@@ -15,6 +16,25 @@ constexpr char kRowFinished[] = ".";
 std::string MatrixCellText(double value, NumberField field) {
   if (value == kUndefinedMark) return RightJustify(kUndefinedCell, field.width);
   return FixedPointField(value, field);
+}
+
+// The text of cell [row][column] of the matrix report.
+using MatrixCell = std::function<std::string(int row, int column)>;
+
+// WriteMatrix with the cell texts given.
+void WriteMatrixCells(ProgramState& state, ReportWriter& writer, std::string_view title,
+                      NumberField field, const MatrixCell& cell_text) {
+  WorkingStorage& storage = state.storage;
+  const int variables = state.driver.numberOfVariables;
+  int lines = 0;
+  if (writer.to_file()) writer.WritePageHeader();
+  writer.WriteUncountedLine(title);
+  writer.WriteCellRow(
+      variables, [&](int j) { return RightJustify(storage.names[j], field.width); }, lines);
+  for (int i = 1; i <= variables; ++i) {
+    writer.WriteReportLine(storage.names[i], lines);
+    writer.WriteCellRow(variables, [&](int j) { return cell_text(i, j); }, lines);
+  }
 }
 
 }  // namespace
@@ -39,23 +59,22 @@ void SpearmanReport(ProgramState& state, ReportWriter& writer, NumberField field
   ComputeSpearman(data.numberOfVariables, data.numberOfObservations, state.storage,
                   [&console] { console.Write(kRowFinished); });
   console.WriteLine();
-  WriteMatrix(state, writer, kSpearmanTitle, field);
+  // The cells are written from the exact coefficients, so that a value on a rounding
+  // tie (13/80 = 0.1625) is not taken by its double (0.16249999...) to the wrong side.
+  WorkingStorage& storage = state.storage;
+  const int included = CountIncludedObservations(data.numberOfObservations, storage);
+  WriteMatrixCells(state, writer, kSpearmanTitle, field, [&](int i, int j) {
+    const ExactFraction rho = ExactSpearman(included, storage.RankDifferenceSum(i, j));
+    return FixedPointFractionField(rho.numerator, rho.denominator, field);
+  });
 }
 
 void WriteMatrix(ProgramState& state, ReportWriter& writer, std::string_view title,
                  NumberField field) {
   WorkingStorage& storage = state.storage;
-  const int variables = state.driver.numberOfVariables;
-  int lines = 0;
-  if (writer.to_file()) writer.WritePageHeader();
-  writer.WriteUncountedLine(title);
-  writer.WriteCellRow(
-      variables, [&](int j) { return RightJustify(storage.names[j], field.width); }, lines);
-  for (int i = 1; i <= variables; ++i) {
-    writer.WriteReportLine(storage.names[i], lines);
-    writer.WriteCellRow(
-        variables, [&](int j) { return MatrixCellText(storage.Correlation(i, j), field); }, lines);
-  }
+  WriteMatrixCells(state, writer, title, field, [&](int i, int j) {
+    return MatrixCellText(storage.Correlation(i, j), field);
+  });
 }
 
 }  // namespace vorantik

@@ -26,7 +26,8 @@ void PearsonReport(ProgramState& state, ReportWriter& writer, NumberField field)
 void TValuesReport(ProgramState& state, ReportWriter& writer, NumberField field);
 
 // Computes Spearman's coefficients into the correlation matrix, showing "PLEASE WAIT " and
-// a point per finished row on the screen, and writes them under kSpearmanTitle.
+// a point per finished row on the screen, and writes them under kSpearmanTitle, each
+// cell rounded from the exact coefficient rather than from its double.
 // REQUIRES: as PearsonReport.
 void SpearmanReport(ProgramState& state, ReportWriter& writer, NumberField field);
 

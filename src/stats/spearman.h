@@ -13,12 +13,25 @@ namespace vorantik {
 // variables x variables correlation matrix with rho = 1 - ((6 D) / n) / (n^2 - 1), D being
 // the sum of squared rank differences and n the number of included observations. Ties
 // keep their mean ranks without correction. The diagonal is exactly 1 and the matrix
-// exactly symmetric. row_finished is called after each row of the matrix, so that the
+// exactly symmetric. Keeps 4 D of each pair, exact, in storage.RankDifferenceSum (0 on
+// the diagonal). row_finished is called after each row of the matrix, so that the
 // caller can show the progress.
 // REQUIRES: the exclusion flags are set (MarkIncompleteObservations); at least 3
 // observations are included.
 void ComputeSpearman(int variables, int observations, WorkingStorage& storage,
                      const std::function<void()>& row_finished);
+
+// A rational number; the denominator is positive.
+struct ExactFraction {
+  long long numerator;
+  long long denominator;
+};
+
+// Spearman's coefficient 1 - 6 D / (n (n^2 - 1)) exactly, from n included observations
+// and the 4 D that ComputeSpearman keeps for the pair. The denominator is at most
+// 2 * 401 * (401^2 - 1), and the numerator lies between minus and plus the denominator.
+// REQUIRES: 3 <= included <= kObservationSlots.
+ExactFraction ExactSpearman(int included, int rank_difference_sum);
 
 }  // namespace vorantik
 

@@ -13,30 +13,33 @@
 namespace vorantik {
 namespace {
 
-constexpr std::string_view kAnyExtension = ".*";
+// A name or mask split at its last dot; without a dot the extension is empty.
+struct NameAndExtension {
+  std::string_view name;
+  std::string_view extension;
+};
 
-// Plain wildcard matching of already lower-cased texts.
-bool WildcardMatches(std::string_view mask, std::string_view name) {
-  size_t m = 0;
-  size_t n = 0;
-  size_t star = std::string_view::npos;
-  size_t star_resume = 0;
-  while (n < name.size()) {
-    if (m < mask.size() && mask[m] == '*') {
-      star = m++;
-      star_resume = n;
-    } else if (m < mask.size() && (mask[m] == '?' || mask[m] == name[n])) {
-      ++m;
-      ++n;
-    } else if (star != std::string_view::npos) {
-      m = star + 1;
-      n = ++star_resume;
-    } else {
-      return false;
+NameAndExtension SplitAtLastDot(std::string_view text) {
+  const size_t dot = text.rfind('.');
+  if (dot == std::string_view::npos) return {text, {}};
+  return {text.substr(0, dot), text.substr(dot + 1)};
+}
+
+// One part of a mask against the same part of a name, both lower case: "*" matches the
+// rest of the part, "?" one character or, once the part is used up, nothing.
+bool PartMatches(std::string_view pattern, std::string_view part) {
+  size_t taken = 0;
+  for (const char wanted : pattern) {
+    if (wanted == '*') return true;
+    const bool part_left = taken < part.size();
+    if (wanted == '?') {
+      if (part_left) ++taken;
+      continue;
     }
+    if (!part_left || wanted != part[taken]) return false;
+    ++taken;
   }
-  while (m < mask.size() && mask[m] == '*') ++m;
-  return m == mask.size();
+  return taken == part.size();
 }
 
 std::string JoinHostPath(const std::string& directory, const char* name) {
@@ -69,10 +72,9 @@ std::string ParentHostPath(const std::string& path) {
 bool MatchesMask(std::string_view mask, std::string_view name) {
   const std::string lower_mask = LowerCaseAscii(mask);
   const std::string lower_name = LowerCaseAscii(name);
-  if (WildcardMatches(lower_mask, lower_name)) return true;
-  const size_t stem = lower_mask.size() - std::min(lower_mask.size(), kAnyExtension.size());
-  return std::string_view(lower_mask).substr(stem) == kAnyExtension &&
-         WildcardMatches(std::string_view(lower_mask).substr(0, stem), lower_name);
+  const NameAndExtension pattern = SplitAtLastDot(lower_mask);
+  const NameAndExtension parts = SplitAtLastDot(lower_name);
+  return PartMatches(pattern.name, parts.name) && PartMatches(pattern.extension, parts.extension);
 }
 
 std::vector<DirectoryEntry> SearchDirectory(const DosFileSystem& files, std::string_view directory,

@@ -19,9 +19,12 @@ struct DirectoryEntry {
   bool read_only = false;  // the owner may not write it
 };
 
-// True when the name matches the DOS mask without regard to letter case: "*" stands for
-// any run of characters, "?" for any one character, and a mask ending in ".*" also
-// matches the names without that extension, so "*.*" matches every name.
+// True when the name matches the DOS mask without regard to letter case. Mask and name
+// are split at their last dot into a name part and an extension (empty without a dot),
+// and each part is matched on its own: "*" matches the rest of the part, "?" one
+// character or nothing at the end of the part. So "*.*" matches every name, "*" only
+// the names without an extension, "A?.TXT" both a.txt and ab.txt, and "*B.TXT" every
+// name with the extension .txt.
 bool MatchesMask(std::string_view mask, std::string_view name);
 
 // The entries of the DOS directory (a path such as C:\DATA\) whose names match the

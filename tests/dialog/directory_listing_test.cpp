@@ -67,6 +67,27 @@ TEST_F(DirectoryListingTest, EntriesShowTheirMarksInFieldsOfFifteen) {
   EXPECT_EQ(lines[6], kExplanation);
 }
 
+// A name longer than a field takes as many fields as it needs, with a blank after it.
+TEST_F(DirectoryListingTest, LongNamesTakeWholeFieldsAndStayApart) {
+  const TemporaryDirectory& directory = program_.directory;
+  directory.WriteFile("a_twenty_characters1", "");
+  directory.WriteFile("a_twenty_characters2", "");
+  mkdir(directory.HostPath("b_fourteen_chr").c_str(), 0777);  // 15 with its mark
+  directory.WriteFile("c.txt", "");
+  directory.WriteFile("d" + std::string(79, 'x'), "");
+  directory.WriteFile("e.txt", "");
+  List("\r0\r");
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[3], "a_twenty_characters1          a_twenty_characters2");
+  EXPECT_EQ(lines[4], "b_fourteen_chrd               c.txt");
+  EXPECT_EQ(lines[5], "d" + std::string(79, 'x'));  // a whole screen row, no empty one after it
+  EXPECT_EQ(lines[6], "e.txt");
+  EXPECT_TRUE(std::regex_match(
+      lines[7], std::regex(std::string("   5 files, 1 directories") + kCountLineEnd)))
+      << lines[7];
+}
+
 TEST_F(DirectoryListingTest, PausesAfterEveryEightyEntries) {
   struct {
     int entries;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace vorantik {
 namespace {
 
@@ -38,6 +40,37 @@ TEST(FieldFormat, FixedPointRoundsTiesAwayFromZero) {
   }
 }
 
+// The conventions of FixedPoint on exact fractions, whose ties are exact.
+TEST(FieldFormat, FixedPointFractionRoundsExactTiesAwayFromZero) {
+  const struct {
+    long long numerator, denominator;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {13, 80, 3, "0.163"},
+      {-13, 80, 3, "-0.163"},
+      {-1, 80, 3, "-0.013"},
+      {1, 8, 3, "0.125"},
+      {1, 8, 2, "0.13"},
+      {-1, 8, 2, "-0.13"},
+      {2, 3, 3, "0.667"},
+      {-1, 3, 3, "-0.333"},
+      {-1, 2001, 3, "-0.000"},
+      {0, 7, 3, "0.000"},
+      {5, 2, 0, "3"},
+      {-5, 2, 0, "-3"},
+      {-1999, 2000, 3, "-1.000"},
+      {127999200, 127999200, 3, "1.000"},
+      {LLONG_MAX, LLONG_MAX / 10, 3, "10.000"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FixedPointFraction(c.numerator, c.denominator, c.decimals), c.text)
+        << c.numerator << "/" << c.denominator << " with " << c.decimals;
+  }
+  EXPECT_EQ(FixedPointFractionField(-1, 5, kReportField), "      -0.200");
+  EXPECT_EQ(FixedPointFractionField(-10000000, 1, kReportField), "********.***");
+}
+
 TEST(FieldFormat, FixedPointFieldsTooWideBecomeStars) {
   const struct {
     double x;
@@ -60,7 +93,9 @@ TEST(FieldFormat, FormatNumberSwitchesToScientificForLongIntegerParts) {
                                                                 // up
       {12345649, " 1.23456E+07"},  {99999950, " 1.00000E+08"},  {-9999999, "-9999999.000"},
       {-10000000, "-1.00000E+07"}, {-12345678, "-1.23457E+07"}, {1e37, " 1.00000E+37"},
-      {1.5e37, "********.***"},    {-1e38, "********.***"},
+      {1.5e37, "********.***"},    {-1e38, "********.***"},     {-9999999.9994, "-9999999.999"},
+      {9999999.9995, "10000000.000"},
+      {-9999999.9995, "-1.00000E+07"},  // in fixed point, rounded, 13 characters
   };
   for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.x, kReportField), c.text) << c.x;
 }

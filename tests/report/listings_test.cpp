@@ -68,6 +68,17 @@ TEST_F(ListingsTest, LargeValuesInBothListings) {
                             "     5   ********.***          1.000\n");
 }
 
+// A value whose rounded fixed-point text would be one character too long.
+TEST_F(ListingsTest, RankTableKeepsItsColumnsWhenRoundingAddsADigit) {
+  FillDataSet(state, {{"X", {-9999999.9995, -9999999.9994}}});
+  ReportWriter writer = ScreenWriter();
+  RankListingOf(1, writer);
+  EXPECT_EQ(program.keys.TranscriptText(),
+            "Obs nr              X           RANK\n"
+            "     1   -1.00000E+07          2.000\n"
+            "     2   -9999999.999          1.000\n");
+}
+
 TEST_F(ListingsTest, ObservationListingOnTheScreenStartsWithAnEmptyLine) {
   FillDataSet(state, {{"X1", {-0.0004}}, {"X2", {kMissingValue}}});
   ReportWriter writer = ScreenWriter();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "report/report_fixture.h"
 #include "stats/data_set_fill.h"
 #include "stats/pearson.h"
@@ -147,6 +149,40 @@ TEST_F(MatrixReportTest, SpearmanShowsItsProgressOnTheScreenAlsoForAFile) {
                             "X1\n        1.000        0.600        0.500\n"
                             "X2\n        0.600        1.000        0.500\n"
                             "X3\n        0.500        0.500        1.000\n");
+}
+
+// Each cell is rounded from the exact coefficient: the doubles of the first two lie just
+// inside the tie (0.16249999999999998, -0.012499999999999956) and would round to 0.162
+// and -0.012.
+TEST_F(MatrixReportTest, SpearmanCellsRoundTheExactCoefficient) {
+  std::vector<std::optional<double>> ascending, descending;
+  for (int i = 1; i <= 400; ++i) {
+    ascending.push_back(i);
+    descending.push_back(-i);
+  }
+  const struct {
+    std::vector<std::optional<double>> x, y;
+    const char* cell;
+  } cases[] = {
+      {{0, 4, 5, 0, 0, 6, 0, 4, 4}, {3, 1, 3, 3, 3, 2, 0, 6, 4}, "0.163"},  // 13/80
+      {{3, 1, 0, 5, 4, 6, 2, 4, 0}, {6, 2, 0, 1, 0, 3, 5, 1, 3}, "-0.013"},  // -1/80
+      {{1, 2, 3, 4}, {2, 1, 4, 3}, "0.600"},
+      {ascending, descending, "-1.000"},  // the largest terms
+  };
+  for (const auto& c : cases) {
+    program.keys.ForgetOutput();
+    FillDataSet(state, {{"X", c.x}, {"Y", c.y}});
+    MarkIncomplete();
+    ReportWriter writer = ScreenWriter();
+    SpearmanReport(state, writer, kReportField);
+    const std::string cell = std::string(12 - std::strlen(c.cell), ' ') + c.cell;
+    EXPECT_EQ(program.keys.TranscriptText(), "PLEASE WAIT ..\n"
+                                             "SPEARMAN'S RANK CORRELATION MATRIX\n"
+                                             "            X            Y\n"
+                                             "X\n        1.000 " + cell + "\n"
+                                             "Y\n " + cell + "        1.000\n")
+        << c.cell;
+  }
 }
 
 // The title is not counted: the 18th counted line is the label of the sixth row.

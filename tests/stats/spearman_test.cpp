@@ -57,6 +57,19 @@ TEST_F(SpearmanTest, FormulaIsEvaluatedInItsOrder) {
   EXPECT_EQ(Rho(1, 2), 1 - ((6 * 2.0) / 200) / 39999.0);
 }
 
+// 4 D is kept exact beside the matrix, whose double stays as the formula gives it.
+TEST_F(SpearmanTest, KeepsTheExactCoefficientOfEachPair) {
+  Compute({{"X", {0, 4, 5, 0, 0, 6, 0, 4, 4}}, {"Y", {3, 1, 3, 3, 3, 2, 0, 6, 4}}});
+  EXPECT_EQ(state.storage.RankDifferenceSum(1, 2), 402);  // D = 100.5
+  EXPECT_EQ(state.storage.RankDifferenceSum(2, 1), 402);
+  EXPECT_EQ(state.storage.RankDifferenceSum(1, 1), 0);
+  EXPECT_EQ(Rho(1, 2), 1 - ((6 * 100.5) / 9) / 80.0);
+  const ExactFraction rho = ExactSpearman(9, 402);
+  EXPECT_EQ(rho.numerator * 80, 13 * rho.denominator);  // 13/80 = 0.1625
+  const ExactFraction one = ExactSpearman(9, 0);
+  EXPECT_EQ(one.numerator, one.denominator);
+}
+
 TEST_F(SpearmanTest, RanksRunOverTheCompleteObservationsOnly) {
   Compute({{"X1", {1, 2, 3, 4, 0}}, {"X2", {2, 1, 4, 3, 99}}, {"X3", {1, 2, 3, 4, kMissingValue}}});
   EXPECT_NEAR(Rho(1, 2), 0.6, 1e-15);

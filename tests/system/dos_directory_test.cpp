@@ -8,29 +8,54 @@
 namespace vorantik {
 namespace {
 
+// Name and extension are matched apart, split at the last dot; "*" takes the rest of its
+// part, "?" one character or nothing at the end of its part.
 TEST(DosDirectory, MasksMatchAsOnDosWithoutRegardToCase) {
   struct {
     const char* mask;
     const char* name;
     bool matches;
   } cases[] = {
-      {"*.*", "data.txt", true},
-      {"*.*", "README", true},
+      {"*", "noext", true},
+      {"*", "a.txt", false},
+      {"*", "anything.at.all", false},
+      {"*.", "noext", true},
+      {"A?.TXT", "a.txt", true},
+      {"A?.TXT", "ab.txt", true},
+      {"A?.TXT", "abc.txt", false},
+      {"A?.TXT", "xb.txt", false},
+      {"*B.TXT", "a.txt", true},  // the "*" took the whole name
+      {"*B.TXT", "xb.txt", true},
+      {"*B.TXT", "noext", false},
+      {"*X*", "banana", true},
+      {"*.*", "a.txt", true},
+      {"*.*", "noext", true},
       {"*.*", ".profile", true},
-      {"*.TXT", "Data.Txt", true},
-      {"*.TXT", "data.dat", false},
-      {"*.TXT", "a.b.txt", true},
-      {"DATA", "data", true},
-      {"DATA", "data.txt", false},
+      {"*.*", "a.b.txt", true},
+      {"??.*", "ab.txt", true},
+      {"??.*", "a", true},
+      {"??.*", "abc.txt", false},
+      {"?A", "a", false},  // "?" is nothing only once the part is used up
+      {"*.T?T", "x.txt", true},
+      {"*.T?T", "x.tt", false},
+      {"*.T?T", "x.t", false},
+      {"*.T?T", "x.text", false},
+      {"A*.*", "abc", true},
+      {"A*.*", "b.txt", false},
       {"D?TA.*", "dota", true},
       {"D?TA.*", "dta", false},
-      {"A*.*", "abc", true},
-      {"??", "ab", true},
-      {"?", "ab", false},
-      {"*A*", "banana", true},
-      {"*X*", "banana", false},
+      {"DATA", "data", true},
+      {"DATA", "data.txt", false},
+      {"*.TXT", "Data.Txt", true},
+      {"*.TXT", "data.dat", false},
+      {"*.GZ", "archive.tar.gz", true},  // two dots: the extension follows the last
+      {"*.TAR", "archive.tar.gz", false},
+      {"ARCHIVE.*", "archive.tar.gz", false},
+      {"ARCHIVE.TAR.*", "archive.tar.gz", true},
+      {"A_VERY_LONG_FILE_NAME.TEXT", "a_very_long_file_name.text", true},
+      {"A_VERY_LONG_FILE_NAME.TEXT", "a_very_long_file_name.tex", false},
+      {"A_VERY_LONG_FILE_NAME.TEX?", "a_very_long_file_name.tex", true},
       {"", "x", false},
-      {"*", "anything.at.all", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MatchesMask(c.mask, c.name), c.matches) << c.mask << " " << c.name;
