@@ -278,8 +278,8 @@ int RunProgram(const Platform& platform, const std::vector<std::string>& paramet
   ProgramState state(platform);
   state.startTime = ClockSeconds(platform.clock);
   ProgramEnd end = WriteClosingLineFor(state, RunUntilEnd(state, parameters));
-  platform.console.Finish();
-  return end.exit_code;
+  int console_error = platform.console.Finish();
+  return end.exit_code != 0 ? end.exit_code : console_error;
 }
 
 }  // namespace vorantik
