@@ -35,13 +35,11 @@ char DefaultLetter(bool yes) { return yes ? 'Y' : 'N'; }
 // working storage and the information box.
 void StartUp(ProgramState& state, const std::vector<std::string>& parameters) {
   Console& console = state.platform.console;
-  bool help = ParseCommandLine(parameters, state);
+  StartRequest request = ParseCommandLine(parameters, state);
   state.fileNames.pretypedInputName = state.fileNames.lastInputName;
   state.fileNames.pretypedOutputName = state.fileNames.lastOutputName;
-  if (help) {
-    ShowProgramInformation(console);
-    console.WriteLine();
-    WriteUsageLine(console);
+  if (request != StartRequest::kDialogue) {
+    ShowRequestedInformation(console, request);
     throw ProgramEnd{0, false};
   }
   console.StartTextMode();

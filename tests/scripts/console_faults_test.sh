@@ -21,7 +21,9 @@ runs_into() {
 runs_into 28 "$cannot_write" bash -c 'printf "$0" | timeout -k 5 20 "$1" >/dev/full' \
   "$SALES_KEYS" "$program"
 # Output that is all sent by the last write, as the program ends.
-runs_into 28 "$cannot_write" bash -c '"$0" /h </dev/null >/dev/full' "$program"
+for request in /h --help --version; do
+  runs_into 28 "$cannot_write" bash -c '"$0" "$1" </dev/null >/dev/full' "$program" "$request"
+done
 
 # Standard input that cannot be read (a directory): the screen up to the first question
 # is in the transcript, and no closing line follows.
