@@ -47,7 +47,7 @@ bool IsSameTerminal(int terminal_fd, int other_fd) {
 
 std::unique_ptr<ConsoleBackend> ChooseConsoleBackend() {
   if (!isatty(STDIN_FILENO)) return std::make_unique<ScriptBackend>(STDIN_FILENO, stdout);
-  TerminalSupport support = TerminalBackend::Support(STDIN_FILENO);
+  TerminalSupport support = TerminalBackend::SupportOf(STDIN_FILENO);
   if (support == TerminalSupport::kTermUnset) return ScriptInstead(kTermUnset);
   if (support == TerminalSupport::kCannotDraw) return ScriptInstead(NamedTerm() + kTermCannotDraw);
   if (IsSameTerminal(STDIN_FILENO, STDOUT_FILENO)) {

@@ -4,7 +4,6 @@
 #ifndef VORANTIK_SYSTEM_CONSOLE_H_
 #define VORANTIK_SYSTEM_CONSOLE_H_
 
-#include <deque>
 #include <string_view>
 
 #include "system/screen_model.h"

@@ -196,7 +196,7 @@ TerminalBackend::~TerminalBackend() {
   if (active_) Leave();
 }
 
-TerminalSupport TerminalBackend::Support(int fd) {
+TerminalSupport TerminalBackend::SupportOf(int fd) {
   const char* name = std::getenv("TERM");
   if (name == nullptr || *name == '\0') return TerminalSupport::kTermUnset;
   int status = 0;

@@ -29,7 +29,7 @@ class TerminalBackend : public ConsoleBackend {
   TerminalBackend& operator=(const TerminalBackend&) = delete;
 
   // Whether the screen can be drawn on the terminal of fd, as TERM names it.
-  static TerminalSupport Support(int fd);
+  static TerminalSupport SupportOf(int fd);
 
   // Takes over the terminal: raw keys (Ctrl-C arrives as 3), no echo, keypad decoding
   // with a short Esc delay, the PC's colours.
