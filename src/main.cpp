@@ -1,30 +1,12 @@
 // Builds the real platform and runs the program.
-#include <unistd.h>
-
 #include <clocale>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "control/driver.h"
-#include "system/script_backend.h"
-#include "system/terminal_backend.h"
+#include "system/backend_choice.h"
 #include "system/termination.h"
-
-namespace {
-
-// The real terminal when both standard input and standard output are one that can be
-// drawn on; otherwise a script: keys from standard input, a transcript on standard output.
-std::unique_ptr<vorantik::ConsoleBackend> ChooseConsoleBackend() {
-  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) &&
-      vorantik::TerminalBackend::CanDrawOnStandardOutput()) {
-    return std::make_unique<vorantik::TerminalBackend>();
-  }
-  return std::make_unique<vorantik::ScriptBackend>(STDIN_FILENO, stdout);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   using namespace vorantik;

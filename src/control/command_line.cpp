@@ -31,17 +31,27 @@ void SetColumnsPerRow(Console& console, const std::string& parameter, int* colum
   }
 }
 
+// The request of a parameter that counts only as a whole, or kDialogue.
+StartRequest WholeParameterRequest(const std::string& parameter) {
+  if (parameter == "--help" || parameter == "-h") return StartRequest::kHelp;
+  if (parameter == "--version") return StartRequest::kVersion;
+  return StartRequest::kDialogue;
+}
+
 }  // namespace
 
-bool ParseCommandLine(const std::vector<std::string>& parameters, ProgramState& state) {
+StartRequest ParseCommandLine(const std::vector<std::string>& parameters, ProgramState& state) {
   Console& console = state.platform.console;
-  bool help = !parameters.empty() && parameters[0] == "?";
+  bool first_is_question_mark = !parameters.empty() && parameters[0] == "?";
+  StartRequest request =
+      first_is_question_mark ? StartRequest::kInformation : StartRequest::kDialogue;
   for (const std::string& parameter : parameters) {
+    if (request == StartRequest::kDialogue) request = WholeParameterRequest(parameter);
     if (parameter.empty() || parameter[0] != '/') continue;
     std::string key = LowerCaseAscii(parameter.substr(0, 2));
     std::string rest = parameter.size() > 2 ? parameter.substr(2) : "";
     if (key == "/h") {
-      help = true;
+      if (request == StartRequest::kDialogue) request = StartRequest::kInformation;
     } else if (key == "/c") {
       SetColumnsPerRow(console, parameter, &state.columnsPerRow);
     } else if (key == "/i" && !rest.empty()) {
@@ -50,7 +60,7 @@ bool ParseCommandLine(const std::vector<std::string>& parameters, ProgramState& 
       state.fileNames.lastOutputName = rest;
     }
   }
-  return help;
+  return request;
 }
 
 }  // namespace vorantik

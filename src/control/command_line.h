@@ -1,4 +1,5 @@
-// The command-line switches: /h, /c<columns per row>, /i<input file>, /o<output file>.
+// The command-line switches: /h, /c<columns per row>, /i<input file>, /o<output file>,
+// and the whole parameters --help, -h and --version.
 #ifndef VORANTIK_CONTROL_COMMAND_LINE_H_
 #define VORANTIK_CONTROL_COMMAND_LINE_H_
 
@@ -9,13 +10,20 @@
 
 namespace vorantik {
 
+// What the command line asks for instead of the dialogue, if anything.
+enum class StartRequest {
+  kDialogue,
+  kInformation,  // "/h", or "?" as the first parameter: the information screen
+  kHelp,         // "--help" or "-h": the same, with a line end after the usage line
+  kVersion,      // "--version": the program's name and version
+};
+
 // Reads the parameters first to last into state.columnsPerRow and the last input and
-// output names; returns whether the information screen was asked for (/h, or "?" as
-// the first parameter). A switch's key is its first two characters in lower case;
-// other parameters are ignored, and the last value given wins. A /c value that is not
-// a whole number ends the program with "Invalid switch ..."; one outside 1..15 with
-// the credit banner and the range message.
-bool ParseCommandLine(const std::vector<std::string>& parameters, ProgramState& state);
+// output names; returns the first request given. A switch's key is its first two
+// characters in lower case; other parameters are ignored, and the last value given
+// wins. A /c value that is not a whole number ends the program with "Invalid switch
+// ..."; one outside 1..15 with the credit banner and the range message.
+StartRequest ParseCommandLine(const std::vector<std::string>& parameters, ProgramState& state);
 
 }  // namespace vorantik
 

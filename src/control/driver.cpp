@@ -35,13 +35,11 @@ char DefaultLetter(bool yes) { return yes ? 'Y' : 'N'; }
 // working storage and the information box.
 void StartUp(ProgramState& state, const std::vector<std::string>& parameters) {
   Console& console = state.platform.console;
-  bool help = ParseCommandLine(parameters, state);
+  StartRequest request = ParseCommandLine(parameters, state);
   state.fileNames.pretypedInputName = state.fileNames.lastInputName;
   state.fileNames.pretypedOutputName = state.fileNames.lastOutputName;
-  if (help) {
-    ShowProgramInformation(console);
-    console.WriteLine();
-    WriteUsageLine(console);
+  if (request != StartRequest::kDialogue) {
+    ShowRequestedInformation(console, request);
     throw ProgramEnd{0, false};
   }
   console.StartTextMode();
@@ -278,8 +276,8 @@ int RunProgram(const Platform& platform, const std::vector<std::string>& paramet
   ProgramState state(platform);
   state.startTime = ClockSeconds(platform.clock);
   ProgramEnd end = WriteClosingLineFor(state, RunUntilEnd(state, parameters));
-  platform.console.Finish();
-  return end.exit_code;
+  int console_error = platform.console.Finish();
+  return end.exit_code != 0 ? end.exit_code : console_error;
 }
 
 }  // namespace vorantik

@@ -62,6 +62,18 @@ void WriteUsageLine(Console& console) {
                 " [/h(elp)] [/iInputFile] [/oOutputFile] [/cColumnsPerRow]");
 }
 
+void ShowRequestedInformation(Console& console, StartRequest request) {
+  if (request == StartRequest::kVersion) {
+    SwitchToStandardIO(console);
+    console.WriteLine(std::string(kProgramName) + " (" + kTitle + ") " + kVersion);
+    return;
+  }
+  ShowProgramInformation(console);
+  console.WriteLine();
+  WriteUsageLine(console);
+  if (request == StartRequest::kHelp) console.WriteLine();
+}
+
 void FatalBanner(Console& console, std::string_view message) {
   console.WriteLine();
   console.WriteLine(std::string(kProgramName) + " (" + kTitle + ") Ver " + kVersion +

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "control/command_line.h"
 #include "system/console.h"
 
 namespace vorantik {
@@ -14,6 +15,11 @@ void ShowProgramInformation(Console& console);
 
 // "Usage: VORANTIK [/h(elp)] ..." without a line end.
 void WriteUsageLine(Console& console);
+
+// Answers a request of the command line on standard output: the information screen and
+// the usage line (with a line end after it for kHelp), or the line with the program's
+// name and version. REQUIRES: request is not kDialogue.
+void ShowRequestedInformation(Console& console, StartRequest request);
 
 // Writes the credit banner and the message, beeps and ends the program (exit code 0).
 [[noreturn]] void FatalBanner(Console& console, std::string_view message);

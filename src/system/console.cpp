@@ -1,11 +1,36 @@
 #include "system/console.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "system/cp437.h"
 #include "system/keys.h"
+#include "system/program_end.h"
 
 namespace vorantik {
+namespace {
+
+// Runs the step; returns 0, or the exit code of the ProgramEnd it ended with.
+template <typename Step>
+int ExitCodeOf(Step step) {
+  try {
+    step();
+  } catch (const ProgramEnd& end) {
+    return end.exit_code;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void EndWithConsoleError(std::string_view what, int error) {
+  if (error == 0) error = EIO;
+  std::fprintf(stderr, "VORANTIK: %.*s: %s\n", static_cast<int>(what.size()), what.data(),
+               std::strerror(error));
+  throw ProgramEnd{error, false};
+}
 
 Console::Console(ConsoleBackend& backend) : backend_(backend) {
   screen_.set_observer(this);
@@ -87,11 +112,13 @@ void Console::FlushKeyboard() {
   backend_.DiscardTypeAhead();
 }
 
-void Console::Finish() {
-  if (finished_) return;
+int Console::Finish() {
+  if (finished_) return 0;
   finished_ = true;
-  if (text_mode_) screen_.FinishRow();
-  backend_.Finish(screen_);
+  // The terminal is given back even when the last row cannot be written.
+  int row_error = text_mode_ ? ExitCodeOf([this] { screen_.FinishRow(); }) : 0;
+  int finish_error = ExitCodeOf([this] { backend_.Finish(screen_); });
+  return row_error != 0 ? row_error : finish_error;
 }
 
 void Console::RowFinished(int row) { backend_.RowFinished(screen_, row); }

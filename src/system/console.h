@@ -4,7 +4,6 @@
 #ifndef VORANTIK_SYSTEM_CONSOLE_H_
 #define VORANTIK_SYSTEM_CONSOLE_H_
 
-#include <deque>
 #include <string_view>
 
 #include "system/screen_model.h"
@@ -30,9 +29,15 @@ class ConsoleBackend {
   virtual bool KeyWaiting() = 0;
   // Discards keys typed ahead (nothing to do where keys are not typed ahead).
   virtual void DiscardTypeAhead() {}
-  // The program ends: show the last screen and give the terminal back.
+  // The program ends: show the last screen, give the terminal back and send what is
+  // still buffered.
   virtual void Finish(const ScreenModel&) {}
 };
+
+// The console I/O error: writes "VORANTIK: " + what + ": " + the system's text of the
+// error number to standard error, and ends the program (ProgramEnd) with that number as
+// exit code (EIO when error is 0).
+[[noreturn]] void EndWithConsoleError(std::string_view what, int error);
 
 class Console : private ScreenObserver {
  public:
@@ -66,8 +71,10 @@ class Console : private ScreenObserver {
   bool KeyPressed();
   void FlushKeyboard();
 
-  // Ends the console's life: the last row is finished and the terminal restored.
-  void Finish();
+  // Ends the console's life: the last row is finished, the terminal restored and all
+  // output sent. Returns 0, or the exit code of a console I/O error met on the way (its
+  // message is on standard error by then).
+  int Finish();
 
   const ScreenModel& screen() const { return screen_; }
 

@@ -7,6 +7,7 @@
 
 #include "system/console.h"
 #include "system/script_keys.h"
+#include "system/transcript.h"
 
 namespace vorantik {
 
@@ -14,26 +15,26 @@ class ScriptBackend : public ConsoleBackend {
  public:
   ScriptBackend(int input_fd, std::FILE* output);
 
-  void WritePlain(std::string_view utf8) override;
+  void WritePlain(std::string_view utf8) override { transcript_.WritePlain(utf8); }
   void RowFinished(const ScreenModel& screen, int row) override;
-  void Bell() override;
-  void Present(const ScreenModel&) override;
+  void Bell() override { transcript_.Bell(); }
+  void Present(const ScreenModel&) override { transcript_.Flush(); }
+  // The next key; at the end of the input, ProgramEnd{0, true}. An error reading the
+  // input is the console I/O error.
   int NextKey() override;
   bool KeyWaiting() override;
-  void Finish(const ScreenModel&) override;
+  void Finish(const ScreenModel&) override { transcript_.Flush(); }
 
  private:
   // Reads more input into the decoder; false at the end of input.
   bool ReadMore(bool wait);
-  // After a failed write to standard output: a fatal error report on standard error,
-  // and the end of the program with the error number as exit code.
-  void CheckOutput();
+  // True when input can be read; waits for it when wait is set, else only looks.
+  bool InputReady(bool wait);
 
   int input_fd_;
-  std::FILE* output_;
+  Transcript transcript_;
   ScriptKeyDecoder decoder_;
   bool input_ended_ = false;
-  bool output_failed_ = false;
 };
 
 }  // namespace vorantik

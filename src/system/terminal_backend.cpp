@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -26,9 +28,16 @@
 namespace vorantik {
 namespace {
 
-// Short lines, so that they fit a narrow terminal too.
+// The message of a window too small for the screen, in short lines that fit a narrow
+// terminal too: the size needed, the size there is (columns, rows), and the way out.
 const char* const kTerminalTooSmall[] = {"This program needs a terminal",
                                          "of at least 80 columns and 25 rows."};
+constexpr char kTerminalSizeNow[] = "This one has %d columns and %d rows.";
+constexpr char kCtrlCLeaves[] = "Ctrl-C leaves the program.";
+// The message in a terminal that cannot give its own colours.
+constexpr uint8_t kMessageAttribute = MakeAttribute(kLightGrey, kBlack);
+
+constexpr char kCannotStart[] = "cannot draw the screen on the terminal";
 
 constexpr int kEscDelayMilliseconds = 25;
 constexpr int kKeyWaitMilliseconds = 200;
@@ -154,27 +163,30 @@ bool InputHasEnded() {
 
 bool TerminalTooSmall() { return LINES < kScreenRows || COLS < kScreenColumns; }
 
-void ShowTooSmallMessage() {
-  erase();
-  curs_set(0);
+void WriteMessageLines(short pair) {
+  attr_set(A_NORMAL, pair, nullptr);
   int row = 0;
   for (const char* line : kTerminalTooSmall) mvaddstr(row++, 0, line);
-  refresh();
+  char size_now[64];
+  std::snprintf(size_now, sizeof size_now, kTerminalSizeNow, COLS, LINES);
+  mvaddstr(row++, 0, size_now);
+  mvaddstr(row, 0, kCtrlCLeaves);
+  attr_set(A_NORMAL, 0, nullptr);
 }
 
 bool UsesAlternateScreen() { return IsCapability(tigetstr("rmcup")); }
 
-void WriteToStandardOutput(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
+void Write(std::FILE* output, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), output);
 }
 
 // The rows down to the cursor as plain text, for a terminal that takes the drawn
 // screen away when the program leaves it.
-void PrintScreenText(const ScreenModel& screen) {
+void PrintScreenText(const ScreenModel& screen, std::FILE* output) {
   int last_row = screen.row();
   while (last_row > 0 && screen.RowText(last_row).empty()) --last_row;
   for (int row = 1; row <= last_row; ++row) {
-    WriteToStandardOutput(Cp437ToUtf8(screen.RowText(row)) + "\n");
+    Write(output, Cp437ToUtf8(screen.RowText(row)) + "\n");
   }
 }
 
@@ -184,18 +196,21 @@ TerminalBackend::~TerminalBackend() {
   if (active_) Leave();
 }
 
-bool TerminalBackend::CanDrawOnStandardOutput() {
+TerminalSupport TerminalBackend::SupportOf(int fd) {
+  const char* name = std::getenv("TERM");
+  if (name == nullptr || *name == '\0') return TerminalSupport::kTermUnset;
   int status = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) return false;
+  if (setupterm(nullptr, fd, &status) != OK) return TerminalSupport::kCannotDraw;
   bool can_address_cursor = IsCapability(tigetstr("cup"));
   del_curterm(cur_term);
-  return can_address_cursor;
+  return can_address_cursor ? TerminalSupport::kDrawable : TerminalSupport::kCannotDraw;
 }
 
 void TerminalBackend::Start(const ScreenModel& screen) {
-  std::fflush(stdout);
+  std::fflush(screen_output_);
   UseUtf8Characters();
-  initscr();
+  // Fails only without memory: the terminal was checked when the back end was chosen.
+  if (newterm(nullptr, screen_output_, stdin) == nullptr) EndWithConsoleError(kCannotStart, EIO);
   raw();
   noecho();
   nonl();
@@ -216,9 +231,7 @@ void TerminalBackend::SetUpColours() {
   } else {
     return;
   }
-  // Pair 0 is black on black like the pair of every other text and background colour,
-  // not the terminal's own colours.
-  assume_default_colors(COLOR_BLACK, COLOR_BLACK);
+  UsePcColoursForPairZero();
   for (int background = 0; background < 8; ++background) {
     for (int text = 0; text < text_colours_; ++text) {
       int pair = text + text_colours_ * background;
@@ -229,15 +242,15 @@ void TerminalBackend::SetUpColours() {
 
 void TerminalBackend::WritePlain(std::string_view utf8) {
   if (active_) Leave();
-  WriteToStandardOutput(utf8);
+  Write(screen_output_, utf8);
 }
 
 void TerminalBackend::Bell() {
   if (active_) {
     beep();
   } else {
-    std::fputc('\a', stdout);
-    std::fflush(stdout);
+    std::fputc('\a', screen_output_);
+    std::fflush(screen_output_);
   }
 }
 
@@ -252,10 +265,32 @@ void TerminalBackend::Draw() {
     return;
   }
   if (shown_ == nullptr) return;
+  if (message_shown_) UsePcColoursForPairZero();
   erase();
   for (int row = 1; row <= kScreenRows; ++row) DrawRow(row);
   ShowCursor();
   refresh();
+}
+
+void TerminalBackend::ShowTooSmallMessage() {
+  short pair = 0;
+  if (text_colours_ != 0 && assume_default_colors(-1, -1) != OK) {
+    pair = LookOf(kMessageAttribute, text_colours_).pair;
+  }
+  message_shown_ = true;
+  clearok(stdscr, TRUE);
+  erase();
+  curs_set(0);
+  WriteMessageLines(pair);
+  refresh();
+}
+
+// Pair 0 is black on black like the pair of every other text and background colour,
+// not the terminal's own colours (which only the message of a too small window uses).
+void TerminalBackend::UsePcColoursForPairZero() {
+  if (text_colours_ != 0) assume_default_colors(COLOR_BLACK, COLOR_BLACK);
+  message_shown_ = false;
+  clearok(stdscr, TRUE);
 }
 
 void TerminalBackend::DrawRow(int row) {
@@ -302,6 +337,7 @@ std::optional<int> TerminalBackend::ReadKey(int timeout_milliseconds) {
   int code = input.kind == KEY_CODE_YES ? PcKeyForCursesKey(static_cast<int>(input.value))
                                         : DecodeCharacter(input.value);
   if (TerminalTooSmall()) {
+    if (code == key::kCtrlC) throw ProgramEnd{0, true};
     beep();
     return std::nullopt;
   }
@@ -318,9 +354,9 @@ void TerminalBackend::Finish(const ScreenModel& screen) {
     Present(screen);
     bool drawn_screen_vanishes = UsesAlternateScreen() || TerminalTooSmall();
     Leave();
-    if (drawn_screen_vanishes) PrintScreenText(screen);
+    if (drawn_screen_vanishes) PrintScreenText(screen, screen_output_);
   }
-  std::fflush(stdout);
+  std::fflush(screen_output_);
 }
 
 void TerminalBackend::Leave() {

@@ -9,7 +9,7 @@ namespace vorantik {
 namespace {
 
 struct Outcome {
-  bool help = false;
+  StartRequest request = StartRequest::kDialogue;
   bool ended = false;
   int columns = 0;
   std::string input;
@@ -26,7 +26,7 @@ Outcome Parse(const std::vector<std::string>& parameters) {
   ProgramState state(Platform{console, files, clock, memory});
   Outcome outcome;
   try {
-    outcome.help = ParseCommandLine(parameters, state);
+    outcome.request = ParseCommandLine(parameters, state);
   } catch (const ProgramEnd& end) {
     outcome.ended = true;
     EXPECT_EQ(end.exit_code, 0);
@@ -40,27 +40,38 @@ Outcome Parse(const std::vector<std::string>& parameters) {
 }
 
 TEST(CommandLine, Switches) {
+  constexpr StartRequest kDialogue = StartRequest::kDialogue;
+  constexpr StartRequest kInformation = StartRequest::kInformation;
+  constexpr StartRequest kHelp = StartRequest::kHelp;
+  constexpr StartRequest kVersion = StartRequest::kVersion;
   struct Case {
     std::vector<std::string> parameters;
-    bool help;
+    StartRequest request;
     int columns;
   } cases[] = {
-      {{}, false, 6},
-      {{"?"}, true, 6},
-      {{"data.txt", "?"}, false, 6},
-      {{"/h"}, true, 6},
-      {{"/H"}, true, 6},
-      {{"/help"}, true, 6},
-      {{"/c"}, false, 6},
-      {{"/c1"}, false, 1},
-      {{"/C15"}, false, 15},
-      {{"/c3", "/c4"}, false, 4},
-      {{"/x", "-h", "data.txt"}, false, 6},
+      {{}, kDialogue, 6},
+      {{"?"}, kInformation, 6},
+      {{"data.txt", "?"}, kDialogue, 6},
+      {{"/h"}, kInformation, 6},
+      {{"/H"}, kInformation, 6},
+      {{"/help"}, kInformation, 6},
+      {{"/c"}, kDialogue, 6},
+      {{"/c1"}, kDialogue, 1},
+      {{"/C15"}, kDialogue, 15},
+      {{"/c3", "/c4"}, kDialogue, 4},
+      {{"/x", "-x", "--he", "-help", "--HELP", "data.txt"}, kDialogue, 6},
+      // The whole parameters; the first request given wins.
+      {{"--help"}, kHelp, 6},
+      {{"data.txt", "-h", "/c3"}, kHelp, 3},
+      {{"--version"}, kVersion, 6},
+      {{"--version", "/h", "--help"}, kVersion, 6},
+      {{"/h", "--version"}, kInformation, 6},
+      {{"?", "--version"}, kInformation, 6},
   };
   for (const Case& c : cases) {
     Outcome outcome = Parse(c.parameters);
     EXPECT_FALSE(outcome.ended);
-    EXPECT_EQ(outcome.help, c.help);
+    EXPECT_EQ(outcome.request, c.request) << ::testing::PrintToString(c.parameters);
     EXPECT_EQ(outcome.columns, c.columns);
     EXPECT_EQ(outcome.text, "");
   }

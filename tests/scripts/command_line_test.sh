@@ -16,6 +16,16 @@ for switch in "?" /h /H /help; do
   ! grep -q "INPUT FROM FILE" "$work/info.txt" || fail "$switch: the dialogue started"
 done
 
+# --help and -h: the same with a line end; --version: the name and version.
+for switch in --help -h; do
+  "$program" "$switch" </dev/null >"$work/help.txt" || fail "$switch: exit code $?"
+  "$program" /h </dev/null >"$work/info.txt"
+  echo >>"$work/info.txt"
+  cmp -s "$work/help.txt" "$work/info.txt" || fail "$switch: not the /h output and a line end"
+done
+out=$("$program" --version </dev/null) || fail "--version: exit code $?"
+[ "$out" = "VORANTIK (Kelmarind) 1.7" ] || fail "--version: got $(printf '%q' "$out")"
+
 for switch in /c0 /c16; do
   out=$("$program" "$switch" </dev/null) || fail "$switch: exit code $?"
   [ "$(printf '%s' "$out" | tr -d '\a' | tail -n 1)" = "/c switch value out of range [1..15]" ] ||

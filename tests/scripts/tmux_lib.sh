@@ -4,7 +4,7 @@
 #   source tmux_lib.sh
 #   tmux_start 80 25 /path/to/program args...   # the pane runs the command in $TMUX_WORK
 #   tmux_keys Enter; tmux_type "text"
-#   tmux_wait_for "text"; tmux_wait_row 4 "exact row text"
+#   tmux_wait_for "text"; tmux_wait_row 4 "exact row text"; tmux_wait_bell
 #
 # Everything is removed when the test script exits.
 
@@ -98,6 +98,9 @@ tmux_last_row_starting() {
   tmux_screen | awk -v text="$1" 'index($0, text) == 1 { found = NR } END { if (found) print found }'
 }
 
+# True once the program in the pane has rung the bell.
+tmux_bell_rang() { [[ "$(tmux_do display-message -t test -p '#{window_bell_flag}')" == 1 ]]; }
+
 tmux_screen_has() { tmux_screen | grep -qF -- "$1"; }
 tmux_row_is() { [[ "$(tmux_row "$1")" == "$2" ]]; }
 tmux_cursor_is() { [[ "$(tmux_cursor)" == "$1 $2" ]]; }
@@ -106,4 +109,5 @@ tmux_wait_for() { tmux_wait_until "\"$1\" on the screen" tmux_screen_has "$1"; }
 tmux_wait_row() {
   tmux_wait_until "row $1 to read \"$2\"" tmux_row_is "$1" "$2"
 }
+tmux_wait_bell() { tmux_wait_until "the bell" tmux_bell_rang; }
 tmux_wait_cursor() { tmux_wait_until "the cursor at column $1, row $2" tmux_cursor_is "$1" "$2"; }
