@@ -40,16 +40,23 @@ void AppendComponents(std::vector<std::string>& path, const std::vector<std::str
   }
 }
 
-// The entry of a host directory that a DOS component names, exact case first.
-std::optional<std::string> FindEntry(const std::string& directory, const std::string& name) {
-  std::string exact = directory + name;
+// True when the host name (UTF-8) is a DOS component, CP437, but for letter case. A host
+// name that code page 437 cannot spell is never a match.
+bool HostNameMatches(const char* host_name, std::string_view component) {
+  const std::string name = Cp437FromUtf8(host_name);
+  return EqualFileNames(name, component) && Cp437ToUtf8(name) == host_name;
+}
+
+// The entry of a host directory that a DOS component (CP437) names, exact case first.
+std::optional<std::string> FindEntry(const std::string& directory, std::string_view component) {
+  const std::string exact = Cp437ToUtf8(component);
   struct stat info;
-  if (lstat(exact.c_str(), &info) == 0) return name;
+  if (lstat((directory + exact).c_str(), &info) == 0) return exact;
   DIR* listing = opendir(directory.c_str());
   if (listing == nullptr) return std::nullopt;
   std::optional<std::string> found;
   while (dirent* entry = readdir(listing)) {
-    if (EqualIgnoringAsciiCase(entry->d_name, name)) {
+    if (HostNameMatches(entry->d_name, component)) {
       found = entry->d_name;
       break;
     }
@@ -258,11 +265,10 @@ std::optional<std::string> DosFileSystem::HostPath(std::string_view name) const 
   std::string host = "/";
   bool exists = true;
   for (size_t i = 0; i < components.size(); ++i) {
-    std::string component = Cp437ToUtf8(components[i]);
     std::optional<std::string> entry;
-    if (exists) entry = FindEntry(host, component);
+    if (exists) entry = FindEntry(host, components[i]);
     exists = entry.has_value();
-    host += exists ? *entry : LowerCaseAscii(component);
+    host += exists ? *entry : Cp437ToUtf8(LowerCaseFileName(components[i]));
     if (i + 1 < components.size()) host += '/';
   }
   return host;

@@ -1,7 +1,9 @@
 // DOS-style file names over the host file system. Drive C: is the host's root and "\"
-// separates directories; names are matched without regard to letter case, component
-// by component; a file that does not exist yet is created under its lower-case name.
-// The reserved device names open as devices, never as disk files.
+// separates directories. The program's names are CP437, the host's UTF-8; they are
+// matched component by component without regard to the letter case of A-Z and of the
+// national letters that have both cases, and a file that does not exist yet is created
+// under its lower-case name. The reserved device names open as devices, never as disk
+// files.
 #ifndef VORANTIK_SYSTEM_DOS_FILES_H_
 #define VORANTIK_SYSTEM_DOS_FILES_H_
 

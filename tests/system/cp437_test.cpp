@@ -17,17 +17,17 @@ TEST(DecodeTextLine, ValidUtf8BecomesCp437AndAnyOtherLineStaysAsItIs) {
     char32_t foreign_character;
   } cases[] = {
       {"x1 x2", "x1 x2", kNone, 0},
-      {"F\xC3\xB6rs\xC3\xA4ljning", "F\x94rs\x84ljning", kNone, 0},  // Försäljning
+      {"F\xC3\xB6rs\xC3\xA4ljning", "F\x94rs\x84ljning", kNone, 0},        // Försäljning
       {"\xE2\x95\x94\xE2\x95\x90\xE2\x86\x92", "\xC9\xCD\x1A", kNone, 0},  // ╔═→
-      {"\xE2\x98\xBA\xE2\x97\x8B", "\x01\x09", kNone, 0},  // ☺○: glyphs of control codes
+      {"\xE2\x98\xBA\xE2\x97\x8B", "\x01\x09", kNone, 0},       // ☺○: glyphs of control codes
       {"a \xE2\x82\xAC b \xE2\x82\xA4", "a ? b ?", 2, 0x20AC},  // € and ₤ lack codes
       {"\xF0\x9F\x98\x80", "?", 0, 0x1F600},
       // Not UTF-8: CP437 as the old program wrote it.
       {"F\x94rs\x84ljning", "F\x94rs\x84ljning", kNone, 0},
-      {"\xC3\xB6 \x94", "\xC3\xB6 \x94", kNone, 0},   // one stray byte keeps the whole line
-      {"\xC3", "\xC3", kNone, 0},                      // a sequence cut short
-      {"\xC0\xB1", "\xC0\xB1", kNone, 0},              // an overlong "1"
-      {"\xED\xA0\x80", "\xED\xA0\x80", kNone, 0},      // a surrogate
+      {"\xC3\xB6 \x94", "\xC3\xB6 \x94", kNone, 0},        // one stray byte keeps the whole line
+      {"\xC3", "\xC3", kNone, 0},                          // a sequence cut short
+      {"\xC0\xB1", "\xC0\xB1", kNone, 0},                  // an overlong "1"
+      {"\xED\xA0\x80", "\xED\xA0\x80", kNone, 0},          // a surrogate
       {"\xF4\x90\x80\x80", "\xF4\x90\x80\x80", kNone, 0},  // beyond U+10FFFF
   };
   for (const auto& c : cases) {

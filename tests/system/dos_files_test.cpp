@@ -53,6 +53,25 @@ TEST(DosFiles, NamesAreFoundWithoutRegardToCase) {
   EXPECT_FALSE(files.HostPath("d:\\x.txt").has_value());
 }
 
+// The program's names are CP437; on the host they are UTF-8.
+TEST(DosFiles, NationalLettersAreFoundWithoutRegardToCaseAndCreatedInLowerCase) {
+  TemporaryDirectory directory;
+  directory.WriteFile("d\xC3\xA5t\xC3\xA4.txt", "1\n");  // dåtä.txt
+  directory.WriteFile("\xE2\x82\xAC.txt", "1\n");        // €.txt
+  DosFileSystem files(directory.path());
+  const std::string found = directory.HostPath("d\xC3\xA5t\xC3\xA4.txt");
+  EXPECT_EQ(files.HostPath("D\x8FT\x8E.TXT"), found);  // DÅTÄ.TXT
+  EXPECT_EQ(files.HostPath("d\x86t\x84.txt"), found);  // dåtä.txt
+  EXPECT_EQ(files.HostPath("D\x86T\x8E.TXT"), found);  // DåTÄ.TXT
+  EXPECT_NE(files.HostPath("d\x84t\x86.txt"), found);  // dätå.txt is another name
+  // A name that code page 437 cannot spell is not reached through its stand-in "?".
+  EXPECT_EQ(files.HostPath("?.TXT"), directory.HostPath("?.txt"));
+  // ÅÄÖÜÉÆÇÑ.TXT is new: it is created as åäöüéæçñ.txt.
+  EXPECT_EQ(
+      files.HostPath("\x8F\x8E\x99\x9A\x90\x92\x80\xA5.TXT"),
+      directory.HostPath("\xC3\xA5\xC3\xA4\xC3\xB6\xC3\xBC\xC3\xA9\xC3\xA6\xC3\xA7\xC3\xB1.txt"));
+}
+
 TEST(DosFiles, DeviceNamesAreNeverDiskFiles) {
   TemporaryDirectory directory;
   directory.WriteFile("nul", "a disk file named nul");
