@@ -65,6 +65,8 @@ std::optional<std::string> FindEntry(const std::string& directory, std::string_v
   return found;
 }
 
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 struct DeviceName {
   const char* name;
   const char* host_path;
@@ -139,6 +141,7 @@ bool TextFileReader::AtEnd() {
 
 bool TextFileReader::ReadLine(std::string* line, size_t max_length) {
   line->clear();
+  if (lines_read_++ == 0) SkipByteOrderMark();
   for (;;) {
     int next = Peek();
     if (next < 0 || next == 26) break;
@@ -151,6 +154,15 @@ bool TextFileReader::ReadLine(std::string* line, size_t max_length) {
     if (line->size() < max_length) *line += static_cast<char>(next);
   }
   return error_ == 0;
+}
+
+// The first read of a regular file fills the buffer, so the whole mark is in view.
+void TextFileReader::SkipByteOrderMark() {
+  Peek();
+  const std::string_view ahead(buffer_ + position_, length_ - position_);
+  if (ahead.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark) {
+    position_ += kUtf8ByteOrderMark.size();
+  }
 }
 
 // ---- OutputFile ----

@@ -23,7 +23,8 @@ struct PathParts {
 PathParts SplitPath(std::string_view path);
 
 // Reads a text file line by line through a 2048-byte buffer. A line ends at LF, CR LF
-// or CR; the file ends at its physical end or at the first code-26 byte.
+// or CR; the file ends at its physical end or at the first code-26 byte. A UTF-8
+// byte-order mark at the start of the file is skipped.
 class TextFileReader {
  public:
   // The open file, or null (with *error set to the system's error number).
@@ -36,18 +37,22 @@ class TextFileReader {
   // Reads the next line, keeping at most its first max_length bytes and discarding the
   // rest. REQUIRES: !AtEnd(). False when the read failed (see error()).
   bool ReadLine(std::string* line, size_t max_length = 255);
+  // The number of lines read so far: the number (from 1) of the line read last.
+  int lines_read() const { return lines_read_; }
   int error() const { return error_; }
 
  private:
   explicit TextFileReader(int fd) : fd_(fd) {}
   // Next byte without taking it, or -1 at the end of the file.
   int Peek();
+  void SkipByteOrderMark();
 
   int fd_;
   char buffer_[2048];
   size_t length_ = 0;
   size_t position_ = 0;
   bool physical_end_ = false;
+  int lines_read_ = 0;
   int error_ = 0;
 };
 

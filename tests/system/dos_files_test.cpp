@@ -121,6 +121,7 @@ std::vector<std::string> ReadLines(const std::string& content) {
   while (!reader->AtEnd()) {
     reader->ReadLine(&line, 5);
     lines.push_back(line);
+    EXPECT_EQ(reader->lines_read(), static_cast<int>(lines.size()));
   }
   return lines;
 }
@@ -133,6 +134,16 @@ TEST(DosFiles, TextLinesEndAtLfCrLfOrCrAndTheFileAtCode26) {
   EXPECT_EQ(ReadLines("123456789\nx"), (Lines{"12345", "x"}));  // the rest of a long line is dropped
   EXPECT_EQ(ReadLines(""), Lines{});
   EXPECT_EQ(ReadLines(std::string("a\0b\n", 4)), (Lines{std::string("a\0b", 3)}));
+}
+
+TEST(DosFiles, AByteOrderMarkIsSkippedAtTheStartOfTheFileOnly) {
+  using Lines = std::vector<std::string>;
+  const std::string mark = "\xEF\xBB\xBF";
+  EXPECT_EQ(ReadLines(mark + "a\nb"), (Lines{"a", "b"}));
+  EXPECT_EQ(ReadLines(mark + "12345678"), (Lines{"12345"}));
+  EXPECT_EQ(ReadLines(mark), (Lines{""}));
+  EXPECT_EQ(ReadLines("a\n" + mark), (Lines{"a", mark}));
+  EXPECT_EQ(ReadLines("\xEF\xBBx\n"), (Lines{"\xEF\xBBx"}));
 }
 
 TEST(DosFiles, OpeningADirectoryAsTextFails) {
