@@ -178,8 +178,10 @@ std::unique_ptr<OutputFile> OutputFile::Create(const std::string& host_path, boo
     return nullptr;
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  struct stat info;
+  const bool regular_file = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   *error = 0;
-  return std::unique_ptr<OutputFile>(new OutputFile(fd, unbuffered));
+  return std::unique_ptr<OutputFile>(new OutputFile(fd, unbuffered, regular_file));
 }
 
 OutputFile::~OutputFile() {
@@ -197,6 +199,10 @@ bool OutputFile::Write(std::string_view bytes) {
     bytes.remove_prefix(part);
   }
   return true;
+}
+
+bool OutputFile::WriteText(std::string_view text) {
+  return utf8_ ? Write(Cp437ToUtf8(text)) : Write(text);
 }
 
 bool OutputFile::Flush() {

@@ -58,6 +58,7 @@ class TextFileReader {
 
 // A file or device written through a 2048-byte buffer (or byte by byte for a device
 // that must receive each write at once). Write errors are remembered, not thrown.
+// Text goes to a disk file in UTF-8 and to a device (or FIFO) in CP437.
 class OutputFile {
  public:
   static std::unique_ptr<OutputFile> Create(const std::string& host_path, bool unbuffered,
@@ -68,17 +69,21 @@ class OutputFile {
 
   // False once any write has failed; the error number stays in error().
   bool Write(std::string_view bytes);
+  // Writes CP437 text: to a regular file each code as its Unicode character in UTF-8, a
+  // control code as its glyph; to anything else the CP437 bytes. False as Write.
+  bool WriteText(std::string_view text);
   bool Flush();
   // Flushes and closes; false when either failed.
   bool Close();
   int error() const { return error_; }
 
  private:
-  OutputFile(int fd, bool unbuffered) : fd_(fd), unbuffered_(unbuffered) {}
+  OutputFile(int fd, bool unbuffered, bool utf8) : fd_(fd), unbuffered_(unbuffered), utf8_(utf8) {}
   bool WriteThrough(const char* data, size_t size);
 
   int fd_;
   bool unbuffered_;
+  bool utf8_;  // a regular file: text is written in UTF-8
   char buffer_[2048];
   size_t length_ = 0;
   int error_ = 0;
