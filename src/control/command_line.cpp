@@ -4,6 +4,7 @@
 
 #include "control/start_screens.h"
 #include "dialog/line_editor.h"
+#include "system/cp437.h"
 #include "system/program_end.h"
 #include "system/text.h"
 
@@ -36,7 +37,8 @@ void SetColumnsPerRow(Console& console, const std::string& parameter, int* colum
 bool ParseCommandLine(const std::vector<std::string>& parameters, ProgramState& state) {
   Console& console = state.platform.console;
   bool help = !parameters.empty() && parameters[0] == "?";
-  for (const std::string& parameter : parameters) {
+  for (const std::string& utf8_parameter : parameters) {
+    const std::string parameter = Cp437FromUtf8(utf8_parameter);
     if (parameter.empty() || parameter[0] != '/') continue;
     std::string key = LowerCaseAscii(parameter.substr(0, 2));
     std::string rest = parameter.size() > 2 ? parameter.substr(2) : "";
