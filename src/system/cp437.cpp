@@ -1,5 +1,6 @@
 #include "system/cp437.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -120,6 +121,10 @@ std::string Cp437ToUtf8(std::string_view text) {
   return out;
 }
 
+bool IsPrintableAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
+}
+
 std::string Cp437FromUtf8(std::string_view utf8) {
   std::string text;
   for (size_t position = 0; position < utf8.size();) {
@@ -131,6 +136,8 @@ std::string Cp437FromUtf8(std::string_view utf8) {
 }
 
 ForeignCharacter DecodeTextLine(std::string* line) {
+  const auto is_ascii = [](char c) { return static_cast<uint8_t>(c) < 0x80; };
+  if (std::all_of(line->begin(), line->end(), is_ascii)) return ForeignCharacter();
   std::string decoded;
   ForeignCharacter first;
   for (size_t position = 0; position < line->size();) {

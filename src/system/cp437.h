@@ -20,6 +20,9 @@ int UnicodeToCp437(char32_t character);
 // Every byte of the CP437 text as UTF-8 glyphs.
 std::string Cp437ToUtf8(std::string_view text);
 
+// True when the text holds only codes 32 to 126, which CP437 and UTF-8 write alike.
+bool IsPrintableAscii(std::string_view text);
+
 // UTF-8 text in CP437; a character that code page 437 lacks, and each byte that is not
 // part of a valid UTF-8 sequence, becomes "?".
 std::string Cp437FromUtf8(std::string_view utf8);

@@ -202,7 +202,7 @@ bool OutputFile::Write(std::string_view bytes) {
 }
 
 bool OutputFile::WriteText(std::string_view text) {
-  return utf8_ ? Write(Cp437ToUtf8(text)) : Write(text);
+  return utf8_ && !IsPrintableAscii(text) ? Write(Cp437ToUtf8(text)) : Write(text);
 }
 
 bool OutputFile::Flush() {

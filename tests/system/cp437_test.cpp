@@ -48,6 +48,12 @@ TEST(Cp437FromUtf8, WhatCodePage437LacksBecomesAQuestionMark) {
   EXPECT_EQ(Cp437FromUtf8("\xC3"), "?");
 }
 
+TEST(IsPrintableAscii, CodesThatCp437AndUtf8WriteAlike) {
+  EXPECT_TRUE(IsPrintableAscii(" Sales 1991 ~"));
+  EXPECT_TRUE(IsPrintableAscii(""));
+  for (const char* text : {"a\x1B", "a\t", "a\x7F", "\x84"}) EXPECT_FALSE(IsPrintableAscii(text));
+}
+
 TEST(UnicodeName, AtLeastFourHexadecimalDigits) {
   EXPECT_EQ(UnicodeName(0x20AC), "U+20AC");
   EXPECT_EQ(UnicodeName(0xE9), "U+00E9");
