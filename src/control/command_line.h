@@ -11,10 +11,10 @@ namespace vorantik {
 
 // Reads the parameters, UTF-8 converted to CP437 (Cp437FromUtf8), first to last into
 // state.columnsPerRow and the last input and output names; returns whether the
-// information screen was asked for (/h, or "?" as the first parameter). A switch's key is its first two characters in lower case;
-// other parameters are ignored, and the last value given wins. A /c value that is not
-// a whole number ends the program with "Invalid switch ..."; one outside 1..15 with
-// the credit banner and the range message.
+// information screen was asked for (/h, or "?" as the first parameter). A switch's key
+// is its first two characters in lower case; other parameters are ignored, and the last
+// value given wins. A /c value that is not a whole number ends the program with
+// "Invalid switch ..."; one outside 1..15 with the credit banner and the range message.
 bool ParseCommandLine(const std::vector<std::string>& parameters, ProgramState& state);
 
 }  // namespace vorantik
