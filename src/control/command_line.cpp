@@ -4,6 +4,7 @@
 
 #include "control/start_screens.h"
 #include "dialog/line_editor.h"
+#include "system/cp437.h"
 #include "system/program_end.h"
 #include "system/text.h"
 
@@ -45,7 +46,8 @@ StartRequest ParseCommandLine(const std::vector<std::string>& parameters, Progra
   bool first_is_question_mark = !parameters.empty() && parameters[0] == "?";
   StartRequest request =
       first_is_question_mark ? StartRequest::kInformation : StartRequest::kDialogue;
-  for (const std::string& parameter : parameters) {
+  for (const std::string& utf8_parameter : parameters) {
+    const std::string parameter = Cp437FromUtf8(utf8_parameter);
     if (request == StartRequest::kDialogue) request = WholeParameterRequest(parameter);
     if (parameter.empty() || parameter[0] != '/') continue;
     std::string key = LowerCaseAscii(parameter.substr(0, 2));

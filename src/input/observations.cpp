@@ -34,10 +34,10 @@ void ReportCapacityExceeded(ProgramState& state, bool from_file) {
 }
 
 // CheckRow, SplitRow and ConvertRow in turn, each only when the one before passed.
-bool AcceptObservationRow(ProgramState& state, bool from_file, std::string_view row) {
+bool AcceptObservationRow(ProgramState& state, bool from_file, const LogicalRow& row) {
   int item_count = 0;
   return CheckRow(state, RowKind::kObservation, from_file, row) &&
-         SplitRow(state, from_file, row, &item_count) && ConvertRow(state, item_count);
+         SplitRow(state, from_file, row.text(), &item_count) && ConvertRow(state, item_count);
 }
 
 // The converted row becomes the given observation slot of every variable.
@@ -115,6 +115,7 @@ bool ReadObservations(ProgramState& state, TextFileReader* file, bool echo) {
     // Only a file can fill the slot beyond the capacity: it fails the step.
     if (count == kObservationSlots) {
       ReportCapacityExceeded(state, from_file);
+      WriteErrorLocation(state, file);
       return false;
     }
     const RowStatus status =
@@ -123,8 +124,9 @@ bool ReadObservations(ProgramState& state, TextFileReader* file, bool echo) {
     if (!from_file && count == kMaxObservations) {
       ReportCapacityExceeded(state, from_file);
       console.WriteLine(kTypeEnd);
-    } else if (!AcceptObservationRow(state, from_file, row.text())) {
+    } else if (!AcceptObservationRow(state, from_file, row)) {
       Beep(console);
+      WriteErrorLocation(state, file);
       if (from_file) return false;
     } else {
       StoreObservation(state.storage, state.driver.numberOfVariables, ++count);

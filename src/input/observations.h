@@ -15,8 +15,9 @@ namespace vorantik {
 // 1..state.driver.numberOfObservations, for state.driver.numberOfVariables variables.
 // Reading from the file without echo writes a "." for every fifth observation.
 // A faulty row is reported with one beep; a typed row is then asked again, a file row
-// fails the step. A 401st observation from the file fails the step with the capacity
-// message; at the keyboard, once 400 observations are stored, every row but END gets the
+// fails the step, its line number (WriteErrorLocation) after its messages. A 401st
+// observation from the file fails the step in the same way with the capacity message;
+// at the keyboard, once 400 observations are stored, every row but END gets the
 // capacity message and "TYPE END".
 // Returns false (with a partial result) only when reading from the file failed.
 bool ReadObservations(ProgramState& state, TextFileReader* file, bool echo);

@@ -20,6 +20,7 @@ constexpr char kMisplacedMark[] = "MISPLACED CONTINUATION MARK (& or * or \\)";
 constexpr char kRowTooLongStart[] = "THE COMBINED ROW EXCEEDS ";
 constexpr char kRowTooLongEnd[] = " CHARACTERS";
 constexpr char kReadError[] = "INPUT/OUTPUT ERROR WHILE READING THE FILE";
+constexpr char kAtLine[] = "AT LINE ";
 
 constexpr char kNamesPrompt[] = "VARIABLES";
 constexpr char kObservationPrompt[] = "OBSERV";
@@ -33,8 +34,12 @@ constexpr char kJoint = ',';
 constexpr std::string_view kEndKeywords[] = {"END", "LOPPU"};
 // Characters of code 32 or less count as blanks before the end keyword.
 constexpr unsigned char kLastBlankCode = 32;
-// A file line is cut to this length when read; longer lines fail the length check anyway.
+// A file line is cut to this many characters; longer lines fail the length check anyway.
 constexpr size_t kKeptLineLength = 255;
+// The bytes read of a file line: kKeptLineLength characters of UTF-8, four bytes at most
+// each.
+constexpr size_t kKeptLineBytes = 4 * kKeptLineLength;
+constexpr char kTab = '\t';
 
 // "OBSERV" and the number with at least three digits (OBSERV007).
 std::string ObservationPrompt(int number) {
@@ -53,6 +58,15 @@ bool BeginsWithEndKeyword(std::string_view line) {
   return std::any_of(
       std::begin(kEndKeywords), std::end(kEndKeywords),
       [rest](std::string_view keyword) { return rest.substr(0, keyword.size()) == keyword; });
+}
+
+// A line of the data file as the row grammar reads it: CP437, tabs as blanks, at most
+// kKeptLineLength characters. Returns the first character that code page 437 lacks.
+ForeignCharacter DecodeDataLine(std::string* line) {
+  std::replace(line->begin(), line->end(), kTab, ' ');
+  const ForeignCharacter foreign = DecodeTextLine(line);
+  if (line->size() > kKeptLineLength) line->resize(kKeptLineLength);
+  return foreign;
 }
 
 // The reading of one logical row: the lines read so far and what they have set.
@@ -87,8 +101,9 @@ class RowReading {
   Step ReportMisplacedMark();
   Step ReportRowTooLong();
   Step ReportReadError();
-  // A faulty row fails the read from the file and is typed again at the keyboard.
-  Step RowError() const { return file_ != nullptr ? Step::kFailed : Step::kRestart; }
+  // A faulty row fails the read from the file, naming its line, and is typed again at
+  // the keyboard.
+  Step RowError();
 
   ProgramState& state_;
   Console& console_;
@@ -98,8 +113,9 @@ class RowReading {
   const int observation_number_;
   LogicalRow& row_;
   std::string line_;
-  bool continued_ = false;  // a continuation mark has been seen in this row
-  int line_number_ = 0;     // lines of this row read so far, at most kRowHistorySlots
+  ForeignCharacter foreign_;  // the first character of line_ that code page 437 lacks
+  bool continued_ = false;    // a continuation mark has been seen in this row
+  int line_number_ = 0;       // lines of this row read so far, at most kRowHistorySlots
 };
 
 RowStatus RowReading::Run() {
@@ -159,7 +175,8 @@ RowReading::Step RowReading::AtEndOfFile() {
 
 bool RowReading::ReadFileLine() {
   if (echo_) console_.Write(Prompt() + kPromptEnd);
-  const bool ok = file_->ReadLine(&line_, kKeptLineLength);
+  const bool ok = file_->ReadLine(&line_, kKeptLineBytes);
+  foreign_ = DecodeDataLine(&line_);
   if (echo_) console_.WriteLine(line_);
   return ok;
 }
@@ -167,6 +184,7 @@ bool RowReading::ReadFileLine() {
 void RowReading::ReadKeyboardLine() {
   std::string& history = state_.storage.row_history[line_number_];
   line_ = ReadAnswer(console_, Prompt() + kPromptEnd, history);
+  foreign_ = ForeignCharacter();
   if (line_ != kHelpAnswer) history = line_;
 }
 
@@ -188,7 +206,8 @@ RowReading::Step RowReading::TakeLine() {
     if (mark == 0) return Step::kNextLine;
     line_ = TrimRight(std::string_view(line_).substr(0, mark)) + kJoint;
   }
-  if (!row_.Append(line_)) return ReportRowTooLong();
+  // The line has only been cut at its end since it was read: foreign_ still holds inside it.
+  if (!row_.Append(line_, foreign_)) return ReportRowTooLong();
   return continues ? Step::kNextLine : Step::kRowComplete;
 }
 
@@ -205,6 +224,12 @@ std::string RowReading::Prompt() const {
       kind_ == RowKind::kNames ? kNamesPrompt : ObservationPrompt(observation_number_);
   if (continued_) prompt.assign(prompt.size(), ' ');
   return prompt;
+}
+
+RowReading::Step RowReading::RowError() {
+  if (file_ == nullptr) return Step::kRestart;
+  WriteErrorLocation(state_, file_);
+  return Step::kFailed;
 }
 
 RowReading::Step RowReading::ReportLineTooLong() {
@@ -237,8 +262,11 @@ RowReading::Step RowReading::ReportReadError() {
 
 }  // namespace
 
-bool LogicalRow::Append(std::string_view text) {
+bool LogicalRow::Append(std::string_view text, ForeignCharacter foreign) {
   if (length_ + text.size() > static_cast<size_t>(kMaxRowLength)) return false;
+  if (foreign_.position == ForeignCharacter::kNone && foreign.position < text.size()) {
+    foreign_ = ForeignCharacter{length_ + foreign.position, foreign.character};
+  }
   std::copy(text.begin(), text.end(), buffer_.begin() + length_);
   length_ += text.size();
   return true;
@@ -251,6 +279,12 @@ RowStatus ReadLogicalRow(ProgramState& state, TextFileReader* file, RowKind kind
 
 void WriteErrorInFileLine(ProgramState& state, bool from_file) {
   if (from_file) state.platform.console.WriteLine(kErrorInFile + state.driver.inputName);
+}
+
+void WriteErrorLocation(ProgramState& state, const TextFileReader* file) {
+  if (file != nullptr) {
+    state.platform.console.WriteLine(kAtLine + std::to_string(file->lines_read()));
+  }
 }
 
 }  // namespace vorantik

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "data/program_state.h"
+#include "system/cp437.h"
 #include "system/dos_files.h"
 
 namespace vorantik {
@@ -19,18 +20,26 @@ constexpr int kMaxLineLength = 132;
 // A logical row may hold this many characters after its lines are joined.
 constexpr int kMaxRowLength = 1023;
 
-// The joined text of one names row or observation row, in a fixed buffer.
+// The joined text of one names row or observation row, in a fixed buffer, with the
+// first character of it that code page 437 lacks (the row check names it).
 class LogicalRow {
  public:
   std::string_view text() const { return {buffer_.data(), length_}; }
-  void Clear() { length_ = 0; }
-  // Adds text at the end; false, with the row unchanged, when the row would pass
-  // kMaxRowLength characters.
-  bool Append(std::string_view text);
+  // Where foreign().position is not kNone, text() holds kForeignMark for the character.
+  const ForeignCharacter& foreign() const { return foreign_; }
+  void Clear() {
+    length_ = 0;
+    foreign_ = ForeignCharacter();
+  }
+  // Adds text at the end, and `foreign`, the first character of text that code page 437
+  // lacks, when its position lies inside text. False, with the row unchanged, when the
+  // row would pass kMaxRowLength characters.
+  bool Append(std::string_view text, ForeignCharacter foreign = ForeignCharacter());
 
  private:
   std::array<char, kMaxRowLength + 1> buffer_;
   size_t length_ = 0;
+  ForeignCharacter foreign_;
 };
 
 enum class RowKind { kNames, kObservation };
@@ -42,6 +51,8 @@ enum class RowStatus {
 };
 
 // Reads one logical row into *row, from file, or from the keyboard when file is null.
+// A file line is decoded from UTF-8 where it is UTF-8 (DecodeTextLine), and its tabs
+// separate items as blanks do.
 // The keyboard prompt (and, with echo, the echo of each file line) is VARIABLES> for the
 // names row and OBSERVnnn> for observation_number, blanks in its place on continuation
 // lines. Each typed line recalls and then replaces the line typed at the same place of
@@ -52,14 +63,19 @@ enum class RowStatus {
 // Returns kRow with the upper-cased row, comments removed and continued lines joined
 // with ","; kEndOfData (observation rows only) for a line that begins with END or LOPPU
 // or for the end of the file; kFailed (file only) after writing the message of an error
-// in the file, of an end of the file where a row was due, or of a read error. A faulty
-// typed row is reported and asked again from its first line.
+// in a row of the file (followed by its line number, WriteErrorLocation), of an end of
+// the file where a row was due, or of a read error. A faulty typed row is reported and
+// asked again from its first line.
 RowStatus ReadLogicalRow(ProgramState& state, TextFileReader* file, RowKind kind, bool echo,
                          int observation_number, LogicalRow* row);
 
 // Writes the line "ERROR IN FILE " + the data file's name when from_file: the line that
 // comes before every message about a faulty row of the data file.
 void WriteErrorInFileLine(ProgramState& state, bool from_file);
+
+// Writes the line "AT LINE " + the number of the line of file read last, when file is not
+// null: the line after the messages about a faulty row of the data file.
+void WriteErrorLocation(ProgramState& state, const TextFileReader* file);
 
 }  // namespace vorantik
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dialog/line_editor.h"
+#include "system/cp437.h"
 
 namespace vorantik {
 namespace {
@@ -104,10 +105,17 @@ bool NoNameReserved(ProgramState& state, int count) {
   return RefuseName(state.platform.console, kReservedStart + *prefixed + kReservedEnd);
 }
 
-bool AcceptNamesRow(ProgramState& state, bool from_file, std::string_view row) {
+// The character as the row check names it: its CP437 code, or the Unicode name of one
+// that code page 437 lacks.
+std::string IllegalCharacterName(const LogicalRow& row, size_t position) {
+  if (position == row.foreign().position) return UnicodeName(row.foreign().character);
+  return std::string(1, row.text()[position]);
+}
+
+bool AcceptNamesRow(ProgramState& state, bool from_file, const LogicalRow& row) {
   int& count = state.driver.numberOfVariables;
   return CheckRow(state, RowKind::kNames, from_file, row) &&
-         SplitRow(state, from_file, row, &count) && StoreNames(state, count) &&
+         SplitRow(state, from_file, row.text(), &count) && StoreNames(state, count) &&
          NamesAreUnique(state, count) && NoNameReserved(state, count);
 }
 
@@ -121,20 +129,23 @@ bool ReadVariableNames(ProgramState& state, TextFileReader* file, bool echo) {
     if (ReadLogicalRow(state, file, RowKind::kNames, echo, 0, &row) == RowStatus::kFailed) {
       return false;
     }
-    if (AcceptNamesRow(state, from_file, row.text())) return true;
+    if (AcceptNamesRow(state, from_file, row)) return true;
     Beep(state.platform.console);
+    WriteErrorLocation(state, file);
     if (from_file) return false;
   }
 }
 
-bool CheckRow(ProgramState& state, RowKind kind, bool from_file, std::string_view row) {
-  if (kind == RowKind::kNames && std::none_of(row.begin(), row.end(), IsLetter)) {
+bool CheckRow(ProgramState& state, RowKind kind, bool from_file, const LogicalRow& row) {
+  const std::string_view text = row.text();
+  if (kind == RowKind::kNames && std::none_of(text.begin(), text.end(), IsLetter)) {
     return RefuseRow(state, from_file, kNoLetter);
   }
   const auto illegal =
-      std::find_if(row.begin(), row.end(), [kind](char c) { return !IsAllowed(kind, c); });
-  if (illegal == row.end()) return true;
-  return RefuseRow(state, from_file, kIllegalCharacter + std::string(1, *illegal));
+      std::find_if(text.begin(), text.end(), [kind](char c) { return !IsAllowed(kind, c); });
+  if (illegal == text.end()) return true;
+  const size_t position = static_cast<size_t>(illegal - text.begin());
+  return RefuseRow(state, from_file, kIllegalCharacter + IllegalCharacterName(row, position));
 }
 
 bool SplitRow(ProgramState& state, bool from_file, std::string_view row, int* item_count) {

@@ -18,15 +18,16 @@ constexpr std::string_view kMissingMark = "#";
 // file is null) into state.storage.names[1..n] and state.driver.numberOfVariables = n.
 // A valid row has 1 to 25 items of at most 10 characters, each unique and none reserved
 // (END, LOPPU, N, or beginning with REGRESSED or RESIDUAL). A faulty row is reported with
-// one beep; a typed row is then asked again, so false (with a partial result) is possible
-// only from the file.
+// one beep, and from the file by its line number; a typed row is then asked again, so
+// false (with a partial result) is possible only from the file.
 bool ReadVariableNames(ProgramState& state, TextFileReader* file, bool echo);
 
 // True when every character of the row is allowed for its kind (names row: letters,
 // digits, blanks and commas, with at least one letter; observation row: digits, "+",
 // "-", ".", "#", blanks and commas). Otherwise writes the reason, after the
-// "ERROR IN FILE" line when from_file.
-bool CheckRow(ProgramState& state, RowKind kind, bool from_file, std::string_view row);
+// "ERROR IN FILE" line when from_file; a character that code page 437 lacks is named by
+// its Unicode name (ILLEGAL CHARACTER U+20AC).
+bool CheckRow(ProgramState& state, RowKind kind, bool from_file, const LogicalRow& row);
 
 // Splits the row at blanks and commas into state.storage.items[1..*item_count]. More than
 // 25 items are refused with their message (after the "ERROR IN FILE" line when

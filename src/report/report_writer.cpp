@@ -32,7 +32,9 @@ void ReportWriter::WriteMargin() {
 
 void ReportWriter::WritePageHeader() {
   if (state_.output.formfeed) {
-    WriteLine(kFormFeed);
+    PutMargin();
+    PutLayout(kFormFeed);
+    EndLine();
   } else {
     for (int i = 0; i < kSeparatorLines; ++i) WriteLine("");
   }
@@ -100,9 +102,17 @@ void ReportWriter::NoticeWrittenToFile(std::string_view title) {
 
 void ReportWriter::Put(std::string_view text) {
   if (to_file()) {
-    file_->Write(text);  // a failure stays in file_->error() for the check
+    file_->WriteText(text);  // a failure stays in file_->error() for the check
   } else {
     console().Write(text);
+  }
+}
+
+void ReportWriter::PutLayout(std::string_view bytes) {
+  if (to_file()) {
+    file_->Write(bytes);
+  } else {
+    console().Write(bytes);
   }
 }
 

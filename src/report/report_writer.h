@@ -78,8 +78,11 @@ class ReportWriter {
   Console& console() { return state_.platform.console; }
 
  private:
-  // The unchecked writes; the public operations check the channel after them.
+  // The unchecked writes; the public operations check the channel after them. Put
+  // writes text (a report file gets it in UTF-8), PutLayout the layout's own control
+  // bytes as they are.
   void Put(std::string_view text);
+  void PutLayout(std::string_view bytes);
   void EndLine();
   void PutMargin();
   void WriteLine(std::string_view text);

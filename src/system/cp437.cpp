@@ -1,7 +1,29 @@
 #include "system/cp437.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
 namespace vorantik {
 namespace {
+
+// The forms of a UTF-8 sequence of more than one byte: the lead byte's marker bits, how
+// many continuation bytes follow, and the smallest character that needs this form.
+struct Utf8Form {
+  uint8_t lead_mask;
+  uint8_t lead_bits;
+  size_t continuation_bytes;
+  char32_t smallest;
+};
+constexpr Utf8Form kUtf8Forms[] = {
+    {0xE0, 0xC0, 1, 0x80},
+    {0xF0, 0xE0, 2, 0x800},
+    {0xF8, 0xF0, 3, 0x10000},
+};
+constexpr char32_t kLastCharacter = 0x10FFFF;
+constexpr char32_t kFirstSurrogate = 0xD800;
+constexpr char32_t kLastSurrogate = 0xDFFF;
+constexpr char32_t kInvalidUtf8 = static_cast<char32_t>(-1);
 
 const char32_t kCp437[256] = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
@@ -36,6 +58,31 @@ const char32_t kCp437[256] = {
     0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,};
+
+// The character whose UTF-8 sequence starts at text[*position], with *position moved past
+// it; kInvalidUtf8, with *position moved one byte on, where no valid sequence starts
+// (a stray or missing continuation byte, an overlong form, a surrogate, beyond U+10FFFF).
+char32_t DecodeUtf8(std::string_view text, size_t* position) {
+  const uint8_t lead = static_cast<uint8_t>(text[(*position)++]);
+  if (lead < 0x80) return lead;
+  for (const Utf8Form& form : kUtf8Forms) {
+    if ((lead & form.lead_mask) != form.lead_bits) continue;
+    if (text.size() - *position < form.continuation_bytes) return kInvalidUtf8;
+    char32_t character = lead & ~form.lead_mask;
+    for (size_t i = 0; i < form.continuation_bytes; ++i) {
+      const uint8_t next = static_cast<uint8_t>(text[*position + i]);
+      if ((next & 0xC0) != 0x80) return kInvalidUtf8;
+      character = (character << 6) | (next & 0x3F);
+    }
+    if (character < form.smallest || character > kLastCharacter ||
+        (character >= kFirstSurrogate && character <= kLastSurrogate)) {
+      return kInvalidUtf8;
+    }
+    *position += form.continuation_bytes;
+    return character;
+  }
+  return kInvalidUtf8;
+}
 
 }  // namespace
 
@@ -74,15 +121,42 @@ std::string Cp437ToUtf8(std::string_view text) {
   return out;
 }
 
+bool IsPrintableAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
+}
+
 std::string Cp437FromUtf8(std::string_view utf8) {
   std::string text;
-  Utf8Decoder decoder;
-  for (unsigned char byte : utf8) {
-    if (!decoder.Feed(byte)) continue;
-    const int code = UnicodeToCp437(decoder.character());
-    text += static_cast<char>(code < 0 ? '?' : code);
+  for (size_t position = 0; position < utf8.size();) {
+    const char32_t character = DecodeUtf8(utf8, &position);
+    const int code = character == kInvalidUtf8 ? -1 : UnicodeToCp437(character);
+    text += code < 0 ? kForeignMark : static_cast<char>(code);
   }
   return text;
+}
+
+ForeignCharacter DecodeTextLine(std::string* line) {
+  const auto is_ascii = [](char c) { return static_cast<uint8_t>(c) < 0x80; };
+  if (std::all_of(line->begin(), line->end(), is_ascii)) return ForeignCharacter();
+  std::string decoded;
+  ForeignCharacter first;
+  for (size_t position = 0; position < line->size();) {
+    const char32_t character = DecodeUtf8(*line, &position);
+    if (character == kInvalidUtf8) return ForeignCharacter();
+    const int code = UnicodeToCp437(character);
+    if (code < 0 && first.position == ForeignCharacter::kNone) {
+      first = ForeignCharacter{decoded.size(), character};
+    }
+    decoded += code < 0 ? kForeignMark : static_cast<char>(code);
+  }
+  *line = std::move(decoded);
+  return first;
+}
+
+std::string UnicodeName(char32_t character) {
+  char name[sizeof "U+10FFFF"];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(character));
+  return name;
 }
 
 bool Utf8Decoder::Feed(uint8_t byte) {

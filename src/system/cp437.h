@@ -2,6 +2,7 @@
 #ifndef VORANTIK_SYSTEM_CP437_H_
 #define VORANTIK_SYSTEM_CP437_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,8 +20,32 @@ int UnicodeToCp437(char32_t character);
 // Every byte of the CP437 text as UTF-8 glyphs.
 std::string Cp437ToUtf8(std::string_view text);
 
-// UTF-8 text in CP437; a character that code page 437 lacks becomes "?".
+// True when the text holds only codes 32 to 126, which CP437 and UTF-8 write alike.
+bool IsPrintableAscii(std::string_view text);
+
+// UTF-8 text in CP437; a character that code page 437 lacks, and each byte that is not
+// part of a valid UTF-8 sequence, becomes "?".
 std::string Cp437FromUtf8(std::string_view utf8);
+
+// What stands in a decoded line for a character that code page 437 lacks.
+constexpr char kForeignMark = '?';
+
+// A character that code page 437 lacks, met in a line decoded from UTF-8: the position
+// of the kForeignMark that stands for it, and the character itself.
+struct ForeignCharacter {
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+  size_t position = kNone;
+  char32_t character = 0;
+};
+
+// Decodes a line of a text file. A line that is valid UTF-8 becomes the CP437 code of
+// each of its characters, kForeignMark for one that code page 437 lacks; any other line
+// is CP437 already and is left as it is (a line of ASCII is the same either way).
+// Returns the first character that became kForeignMark (position kNone when none did).
+ForeignCharacter DecodeTextLine(std::string* line);
+
+// The Unicode name of a character: "U+" and at least four hexadecimal digits (U+20AC).
+std::string UnicodeName(char32_t character);
 
 // Appends one Unicode character to a UTF-8 string.
 void AppendUtf8(std::string& out, char32_t character);

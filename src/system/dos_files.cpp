@@ -40,16 +40,23 @@ void AppendComponents(std::vector<std::string>& path, const std::vector<std::str
   }
 }
 
-// The entry of a host directory that a DOS component names, exact case first.
-std::optional<std::string> FindEntry(const std::string& directory, const std::string& name) {
-  std::string exact = directory + name;
+// True when the host name (UTF-8) is a DOS component, CP437, but for letter case. A host
+// name that code page 437 cannot spell is never a match.
+bool HostNameMatches(const char* host_name, std::string_view component) {
+  const std::string name = Cp437FromUtf8(host_name);
+  return EqualFileNames(name, component) && Cp437ToUtf8(name) == host_name;
+}
+
+// The entry of a host directory that a DOS component (CP437) names, exact case first.
+std::optional<std::string> FindEntry(const std::string& directory, std::string_view component) {
+  const std::string exact = Cp437ToUtf8(component);
   struct stat info;
-  if (lstat(exact.c_str(), &info) == 0) return name;
+  if (lstat((directory + exact).c_str(), &info) == 0) return exact;
   DIR* listing = opendir(directory.c_str());
   if (listing == nullptr) return std::nullopt;
   std::optional<std::string> found;
   while (dirent* entry = readdir(listing)) {
-    if (EqualIgnoringAsciiCase(entry->d_name, name)) {
+    if (HostNameMatches(entry->d_name, component)) {
       found = entry->d_name;
       break;
     }
@@ -57,6 +64,8 @@ std::optional<std::string> FindEntry(const std::string& directory, const std::st
   closedir(listing);
   return found;
 }
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 struct DeviceName {
   const char* name;
@@ -132,6 +141,7 @@ bool TextFileReader::AtEnd() {
 
 bool TextFileReader::ReadLine(std::string* line, size_t max_length) {
   line->clear();
+  if (lines_read_++ == 0) SkipByteOrderMark();
   for (;;) {
     int next = Peek();
     if (next < 0 || next == 26) break;
@@ -144,6 +154,15 @@ bool TextFileReader::ReadLine(std::string* line, size_t max_length) {
     if (line->size() < max_length) *line += static_cast<char>(next);
   }
   return error_ == 0;
+}
+
+// The first read of a regular file fills the buffer, so the whole mark is in view.
+void TextFileReader::SkipByteOrderMark() {
+  Peek();
+  const std::string_view ahead(buffer_ + position_, length_ - position_);
+  if (ahead.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark) {
+    position_ += kUtf8ByteOrderMark.size();
+  }
 }
 
 // ---- OutputFile ----
@@ -159,8 +178,10 @@ std::unique_ptr<OutputFile> OutputFile::Create(const std::string& host_path, boo
     return nullptr;
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  struct stat info;
+  const bool regular_file = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   *error = 0;
-  return std::unique_ptr<OutputFile>(new OutputFile(fd, unbuffered));
+  return std::unique_ptr<OutputFile>(new OutputFile(fd, unbuffered, regular_file));
 }
 
 OutputFile::~OutputFile() {
@@ -178,6 +199,10 @@ bool OutputFile::Write(std::string_view bytes) {
     bytes.remove_prefix(part);
   }
   return true;
+}
+
+bool OutputFile::WriteText(std::string_view text) {
+  return utf8_ && !IsPrintableAscii(text) ? Write(Cp437ToUtf8(text)) : Write(text);
 }
 
 bool OutputFile::Flush() {
@@ -258,11 +283,10 @@ std::optional<std::string> DosFileSystem::HostPath(std::string_view name) const 
   std::string host = "/";
   bool exists = true;
   for (size_t i = 0; i < components.size(); ++i) {
-    std::string component = Cp437ToUtf8(components[i]);
     std::optional<std::string> entry;
-    if (exists) entry = FindEntry(host, component);
+    if (exists) entry = FindEntry(host, components[i]);
     exists = entry.has_value();
-    host += exists ? *entry : LowerCaseAscii(component);
+    host += exists ? *entry : Cp437ToUtf8(LowerCaseFileName(components[i]));
     if (i + 1 < components.size()) host += '/';
   }
   return host;

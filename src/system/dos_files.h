@@ -1,7 +1,9 @@
 // DOS-style file names over the host file system. Drive C: is the host's root and "\"
-// separates directories; names are matched without regard to letter case, component
-// by component; a file that does not exist yet is created under its lower-case name.
-// The reserved device names open as devices, never as disk files.
+// separates directories. The program's names are CP437, the host's UTF-8; they are
+// matched component by component without regard to the letter case of A-Z and of the
+// national letters that have both cases, and a file that does not exist yet is created
+// under its lower-case name. The reserved device names open as devices, never as disk
+// files.
 #ifndef VORANTIK_SYSTEM_DOS_FILES_H_
 #define VORANTIK_SYSTEM_DOS_FILES_H_
 
@@ -21,7 +23,8 @@ struct PathParts {
 PathParts SplitPath(std::string_view path);
 
 // Reads a text file line by line through a 2048-byte buffer. A line ends at LF, CR LF
-// or CR; the file ends at its physical end or at the first code-26 byte.
+// or CR; the file ends at its physical end or at the first code-26 byte. A UTF-8
+// byte-order mark at the start of the file is skipped.
 class TextFileReader {
  public:
   // The open file, or null (with *error set to the system's error number).
@@ -34,23 +37,28 @@ class TextFileReader {
   // Reads the next line, keeping at most its first max_length bytes and discarding the
   // rest. REQUIRES: !AtEnd(). False when the read failed (see error()).
   bool ReadLine(std::string* line, size_t max_length = 255);
+  // The number of lines read so far: the number (from 1) of the line read last.
+  int lines_read() const { return lines_read_; }
   int error() const { return error_; }
 
  private:
   explicit TextFileReader(int fd) : fd_(fd) {}
   // Next byte without taking it, or -1 at the end of the file.
   int Peek();
+  void SkipByteOrderMark();
 
   int fd_;
   char buffer_[2048];
   size_t length_ = 0;
   size_t position_ = 0;
   bool physical_end_ = false;
+  int lines_read_ = 0;
   int error_ = 0;
 };
 
 // A file or device written through a 2048-byte buffer (or byte by byte for a device
 // that must receive each write at once). Write errors are remembered, not thrown.
+// Text goes to a disk file in UTF-8 and to a device (or FIFO) in CP437.
 class OutputFile {
  public:
   static std::unique_ptr<OutputFile> Create(const std::string& host_path, bool unbuffered,
@@ -61,17 +69,21 @@ class OutputFile {
 
   // False once any write has failed; the error number stays in error().
   bool Write(std::string_view bytes);
+  // Writes CP437 text: to a regular file each code as its Unicode character in UTF-8, a
+  // control code as its glyph; to anything else the CP437 bytes. False as Write.
+  bool WriteText(std::string_view text);
   bool Flush();
   // Flushes and closes; false when either failed.
   bool Close();
   int error() const { return error_; }
 
  private:
-  OutputFile(int fd, bool unbuffered) : fd_(fd), unbuffered_(unbuffered) {}
+  OutputFile(int fd, bool unbuffered, bool utf8) : fd_(fd), unbuffered_(unbuffered), utf8_(utf8) {}
   bool WriteThrough(const char* data, size_t size);
 
   int fd_;
   bool unbuffered_;
+  bool utf8_;  // a regular file: text is written in UTF-8
   char buffer_[2048];
   size_t length_ = 0;
   int error_ = 0;

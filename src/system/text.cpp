@@ -1,6 +1,7 @@
 #include "system/text.h"
 
 #include <algorithm>
+#include <array>
 
 namespace vorantik {
 namespace {
@@ -9,6 +10,26 @@ constexpr unsigned char kLastBlankCode = 32;
 
 // Pairs of the national letters that UpperCaseText converts: lower, upper.
 constexpr unsigned char kNationalLetters[][2] = {{134, 143}, {132, 142}, {148, 153}};
+
+// The national letters of code page 437 that have both cases, as file names match them:
+// upper, lower.
+constexpr unsigned char kFileNameCasePairs[][2] = {
+    {143, 134}, {142, 132}, {153, 148}, {154, 129},  // Å å, Ä ä, Ö ö, Ü ü
+    {144, 130}, {146, 145}, {128, 135}, {165, 164},  // É é, Æ æ, Ç ç, Ñ ñ
+};
+
+// The lower-case form of each byte in a file name.
+constexpr std::array<char, 256> FileNameLowerCase() {
+  std::array<char, 256> lower{};
+  for (int code = 0; code < 256; ++code) {
+    lower[code] = static_cast<char>(code >= 'A' && code <= 'Z' ? code + 32 : code);
+  }
+  for (const auto& pair : kFileNameCasePairs) lower[pair[0]] = static_cast<char>(pair[1]);
+  return lower;
+}
+constexpr std::array<char, 256> kFileNameLowerCase = FileNameLowerCase();
+
+char LowerCaseFileNameByte(char c) { return kFileNameLowerCase[static_cast<unsigned char>(c)]; }
 
 size_t PaddingFor(std::string_view text, int width) {
   const size_t field = static_cast<size_t>(std::max(width, 0));
@@ -36,6 +57,18 @@ std::string LowerCaseAscii(std::string_view text) {
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return LowerCaseAscii(x) == LowerCaseAscii(y);
+         });
+}
+
+std::string LowerCaseFileName(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = LowerCaseFileNameByte(c);
+  return lower;
+}
+
+bool EqualFileNames(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return LowerCaseFileNameByte(x) == LowerCaseFileNameByte(y);
          });
 }
 

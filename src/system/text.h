@@ -18,6 +18,14 @@ std::string LowerCaseAscii(std::string_view text);
 // True when the texts differ at most in the letter case of A-Z.
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
 
+// A host file name in lower case: A-Z, and the national letters of code page 437 that
+// have both cases (Å Ä Ö Ü É Æ Ç Ñ). Every other byte is unchanged.
+std::string LowerCaseFileName(std::string_view name);
+
+// True when the file names differ at most in the letter case that LowerCaseFileName
+// removes.
+bool EqualFileNames(std::string_view a, std::string_view b);
+
 // a-z to A-Z and the national letters of code page 437: å (134) to Å (143),
 // ä (132) to Ä (142), ö (148) to Ö (153). Every other byte is unchanged.
 std::string UpperCaseText(std::string_view text);

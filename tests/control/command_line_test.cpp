@@ -83,6 +83,13 @@ TEST(CommandLine, FileNamesKeepTheirCaseAndBareSwitchesChangeNothing) {
   EXPECT_EQ(outcome.output, "Out.Txt");
 }
 
+// The parameters are UTF-8; the program's names are CP437.
+TEST(CommandLine, FileNamesAreConvertedFromUtf8) {
+  Outcome outcome = Parse({"/id\xC3\xA5t\xC3\xA4.txt", "/oR\xC3\x85P\xC3\x85\xE2\x82\xAC.TXT"});
+  EXPECT_EQ(outcome.input, "d\x86t\x84.txt");    // dåtä.txt
+  EXPECT_EQ(outcome.output, "R\x8FP\x8F?.TXT");  // RÅPÅ€.TXT: no euro sign in code page 437
+}
+
 TEST(CommandLine, BadColumnCountsEndTheProgram) {
   Outcome invalid = Parse({"/c3a"});
   EXPECT_TRUE(invalid.ended);

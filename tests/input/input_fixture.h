@@ -33,6 +33,9 @@ class InputTest : public ::testing::Test {
     return "ERROR IN FILE " + program_.directory.DosName(kDataFile);
   }
 
+  // The line after the messages about a faulty row of the data file.
+  static std::string AtLine(int number) { return "AT LINE " + std::to_string(number); }
+
   const Lines& Transcript() const { return program_.keys.transcript(); }
   int Beeps() const { return program_.keys.beeps(); }
 

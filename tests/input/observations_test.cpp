@@ -112,13 +112,16 @@ TEST_F(ObservationsTest, AFaultyRowFailsTheStepWithOneBeep) {
     std::string row;
     Lines lines;
   } cases[] = {
-      {"1 2", {"EXACTLY 3 VALUES NOW REQUIRED IN AN OBSERVATION"}},
-      {"1 2 3 4", {"EXACTLY 3 VALUES NOW REQUIRED IN AN OBSERVATION"}},
-      {"1.5E3 1 2", {ErrorInFile(), "ILLEGAL CHARACTER E"}},
-      {"1 2 ##", {"ILLEGAL REAL VALUE ##"}},
-      {"1 -. 3", {"ILLEGAL REAL VALUE -."}},
-      {"1 2-3 4", {"ILLEGAL REAL VALUE 2-3"}},
-      {Repeated("1 ", 26), {ErrorInFile(), "CAPACITY EXCEEDED: OVER 25 ITEMS ON A ROW"}},
+      {"1 2", {"EXACTLY 3 VALUES NOW REQUIRED IN AN OBSERVATION", AtLine(2)}},
+      {"1 2 3 4", {"EXACTLY 3 VALUES NOW REQUIRED IN AN OBSERVATION", AtLine(2)}},
+      {"1.5E3 1 2", {ErrorInFile(), "ILLEGAL CHARACTER E", AtLine(2)}},
+      {"1 \xE2\x82\xAC" "2 3", {ErrorInFile(), "ILLEGAL CHARACTER U+20AC", AtLine(2)}},  // €2
+      {"1 2 ##", {"ILLEGAL REAL VALUE ##", AtLine(2)}},
+      {"1 -. 3", {"ILLEGAL REAL VALUE -.", AtLine(2)}},
+      {"1 2-3 4", {"ILLEGAL REAL VALUE 2-3", AtLine(2)}},
+      {Repeated("1 ", 26), {ErrorInFile(), "CAPACITY EXCEEDED: OVER 25 ITEMS ON A ROW", AtLine(2)}},
+      // The line read last: the last line of a continued row.
+      {"1 &\n! comment\n\n2 x", {ErrorInFile(), "ILLEGAL CHARACTER X", AtLine(5)}},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(Read(3, "1 2 3\n" + c.row + "\n4 5 6\n")) << c.row;
@@ -141,7 +144,8 @@ TEST_F(ObservationsTest, FourHundredObservationsFitAndTheFourHundredAndFirstFail
   EXPECT_FALSE(Read(1, Repeated("1\n", 401) + "END\n"));
   EXPECT_EQ(Count(), 401);  // failed after the 401st was read
   // 80 progress dots fill one screen row.
-  EXPECT_EQ(Transcript(), (Lines{std::string(80, '.'), ErrorInFile(), kCapacityExceeded}));
+  EXPECT_EQ(Transcript(),
+            (Lines{std::string(80, '.'), ErrorInFile(), kCapacityExceeded, AtLine(401)}));
   EXPECT_EQ(Beeps(), 1);
 }
 

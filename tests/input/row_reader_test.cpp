@@ -72,7 +72,9 @@ TEST_F(RowReaderTest, ObservationRows) {
       {"1 2 & ! more to come\n   \n3\n", {RowStatus::kRow, "1 2,3", {}}},
       {"  1   2 ! why \n", {RowStatus::kRow, "  1   2", {}}},
       {"\n \t\n! a comment\n4 #\n5\n", {RowStatus::kRow, "4 #", {}}},
-      {"a\x86\x84\x94 b\r\n", {RowStatus::kRow, "A\x8F\x8E\x99 B", {}}},
+      {"a\x86\x84\x94 b\r\n", {RowStatus::kRow, "A\x8F\x8E\x99 B", {}}},              // CP437
+      {"a\xC3\xA5\xC3\xA4\xC3\xB6 b\r\n", {RowStatus::kRow, "A\x8F\x8E\x99 B", {}}},  // UTF-8
+      {"1\t2\t\t#\t&\n\t3\t\n", {RowStatus::kRow, "1 2  #, 3", {}}},  // tabs separate
       {"1 2", {RowStatus::kRow, "1 2", {}}},
       {"1 2\r3\n", {RowStatus::kRow, "1 2", {}}},
       {"3 END\n", {RowStatus::kRow, "3 END", {}}},
@@ -91,16 +93,17 @@ TEST_F(RowReaderTest, ObservationRows) {
       {"\x1A"
        "1\n",
        {RowStatus::kEndOfData, "", {}}},
-      {"1 & 2\n", {RowStatus::kFailed, "", {ErrorInFile(), kMisplacedMark}}},
-      {"&1\n", {RowStatus::kFailed, "", {ErrorInFile(), kMisplacedMark}}},
+      {"1 & 2\n", {RowStatus::kFailed, "", {ErrorInFile(), kMisplacedMark, AtLine(1)}}},
+      {"\n! x\n&1\n", {RowStatus::kFailed, "", {ErrorInFile(), kMisplacedMark, AtLine(3)}}},
       {"1 2 &\n", {RowStatus::kFailed, "", {PrematureEnd()}}},
       {"1 2 &\n! a comment\n\n", {RowStatus::kFailed, "", {PrematureEnd()}}},
       {"1 !" + std::string(130, 'x') + "\n2\n",
-       {RowStatus::kFailed, "", {ErrorInFile(), kLineTooLong}}},
-      {"1" + std::string(132, ' ') + "\n", {RowStatus::kFailed, "", {ErrorInFile(), kLineTooLong}}},
-      {std::string(5000, '1'), {RowStatus::kFailed, "", {ErrorInFile(), kLineTooLong}}},
+       {RowStatus::kFailed, "", {ErrorInFile(), kLineTooLong, AtLine(1)}}},
+      {"1" + std::string(132, ' ') + "\n",
+       {RowStatus::kFailed, "", {ErrorInFile(), kLineTooLong, AtLine(1)}}},
+      {std::string(5000, '1'), {RowStatus::kFailed, "", {ErrorInFile(), kLineTooLong, AtLine(1)}}},
       {seven_full_lines + std::string(128, '1') + "\n",
-       {RowStatus::kFailed, "", {ErrorInFile(), kRowTooLong}}},
+       {RowStatus::kFailed, "", {ErrorInFile(), kRowTooLong, AtLine(8)}}},
   };
   for (const auto& c : cases) ExpectRead(c.content, RowKind::kObservation, c.expected);
 }
@@ -132,6 +135,12 @@ TEST_F(RowReaderTest, TheFirstTitleLineOfTheNamesRowIsKeptAsWritten) {
   state_.driver.headerText.clear();
   EXPECT_EQ(Read("!!\n!!Later\nx\n", RowKind::kNames), RowStatus::kRow);
   EXPECT_EQ(state_.driver.headerText, "Later");  // an empty title is no title
+
+  // UTF-8 is decoded, what code page 437 lacks is "?", a tab is a blank.
+  state_.driver.headerText.clear();
+  EXPECT_EQ(Read("!! F\xC3\xB6rs\xC3\xA4ljning\t\xE2\x82\xAC\nx\n", RowKind::kNames),
+            RowStatus::kRow);
+  EXPECT_EQ(state_.driver.headerText, " F\x94rs\x84ljning ?");
 
   state_.driver.headerText.clear();
   EXPECT_EQ(Read("!!Title\n1\n", RowKind::kObservation), RowStatus::kRow);

@@ -42,7 +42,10 @@ TEST_F(VariableNamesTest, ValidRowsFromTheFile) {
       {"NN ENDS RESID REGRESSE", {"NN", "ENDS", "RESID", "REGRESSE"}},
       {"abcdefghij", {"ABCDEFGHIJ"}},
       {"x 123", {"X", "123"}},
-      {"\x84l\x86 \x8E\x8F\x99", {"\x8EL\x8F", "\x8E\x8F\x99"}},  // äl å, ÄÅÖ
+      {"\x84l\x86 \x8E\x8F\x99", {"\x8EL\x8F", "\x8E\x8F\x99"}},        // äl å, ÄÅÖ
+      {"F\xC3\x96RS\xC3\x84LJ f\xC3\xa5", {"F\x99RS\x8ELJ", "F\x8F"}},  // FÖRSÄLJ få in UTF-8
+      {"\xEF\xBB\xBFx\ty", {"X", "Y"}},                                 // a byte-order mark, a tab
+      {"x ! \xE2\x82\xAC", {"X"}},                                      // a euro sign in a comment
   };
   for (const auto& c : cases) {
     program_.keys.ForgetOutput();
@@ -59,7 +62,7 @@ TEST_F(VariableNamesTest, TwentyFiveNamesFitAndTwentySixDoNot) {
   EXPECT_EQ(state_.storage.names[25], "A25");
 
   EXPECT_FALSE(ReadVariableNames(state_, File(NumberedNames(26) + "\n"), false));
-  EXPECT_EQ(Transcript(), (Lines{ErrorInFile(), kTooManyItems}));
+  EXPECT_EQ(Transcript(), (Lines{ErrorInFile(), kTooManyItems, AtLine(1)}));
   EXPECT_EQ(Beeps(), 1);
 }
 
@@ -68,25 +71,34 @@ TEST_F(VariableNamesTest, RefusedRowsFromTheFile) {
     std::string row;
     Lines lines;
   } cases[] = {
-      {"1 2 3", {ErrorInFile(), kNoLetter}},
-      {"# ,", {ErrorInFile(), kNoLetter}},
-      {"x_1", {ErrorInFile(), "ILLEGAL CHARACTER _"}},
-      {"caf\x82", {ErrorInFile(), "ILLEGAL CHARACTER \x82"}},  // é
-      {"x-y", {ErrorInFile(), "ILLEGAL CHARACTER -"}},
-      {"abcdefghijk", {"OVER 10 CHARACTERS IN ABCDEFGHIJK"}},
-      {"x1 X1", {"DUPLICATE NAME X1"}},
-      {"a b c b a", {"DUPLICATE NAME A"}},
-      {"N", {"Name N is reserved"}},
-      {"x END", {"Name END is reserved"}},
-      {"N LOPPU END", {"Name END is reserved"}},
-      {"N LOPPU", {"Name LOPPU is reserved"}},
-      {"REGRESSED2", {"Name REGRESSED2 is reserved"}},
-      {"RESIDUALS", {"Name RESIDUALS is reserved"}},
-      {"a RESIDUAL REGRESSED", {"Name RESIDUAL is reserved"}},
+      {"1 2 3", {ErrorInFile(), kNoLetter, AtLine(2)}},
+      {"# ,", {ErrorInFile(), kNoLetter, AtLine(2)}},
+      {"x_1", {ErrorInFile(), "ILLEGAL CHARACTER _", AtLine(2)}},
+      {"caf\x82", {ErrorInFile(), "ILLEGAL CHARACTER \x82", AtLine(2)}},      // é
+      {"caf\xC3\xA9", {ErrorInFile(), "ILLEGAL CHARACTER \x82", AtLine(2)}},  // é in UTF-8
+      {"x\xE2\x82\xACy \xE2\x82\xA4",
+       {ErrorInFile(), "ILLEGAL CHARACTER U+20AC", AtLine(2)}},  // € ₤
+      {"x &\ny \xF0\x9F\x98\x80", {ErrorInFile(), "ILLEGAL CHARACTER U+1F600", AtLine(3)}},
+      {"x? \xE2\x82\xAC", {ErrorInFile(), "ILLEGAL CHARACTER ?", AtLine(2)}},
+      // The euro sign in the comment of the first line is gone; the "?" that takes its
+      // place in the row is a question mark.
+      {"ab & ! \xE2\x82\xAC\nc d ?", {ErrorInFile(), "ILLEGAL CHARACTER ?", AtLine(3)}},
+      {"\xE2\x82\xAC", {ErrorInFile(), kNoLetter, AtLine(2)}},
+      {"x-y", {ErrorInFile(), "ILLEGAL CHARACTER -", AtLine(2)}},
+      {"abcdefghijk", {"OVER 10 CHARACTERS IN ABCDEFGHIJK", AtLine(2)}},
+      {"x1 X1", {"DUPLICATE NAME X1", AtLine(2)}},
+      {"a b c b a", {"DUPLICATE NAME A", AtLine(2)}},
+      {"N", {"Name N is reserved", AtLine(2)}},
+      {"x END", {"Name END is reserved", AtLine(2)}},
+      {"N LOPPU END", {"Name END is reserved", AtLine(2)}},
+      {"N LOPPU", {"Name LOPPU is reserved", AtLine(2)}},
+      {"REGRESSED2", {"Name REGRESSED2 is reserved", AtLine(2)}},
+      {"RESIDUALS", {"Name RESIDUALS is reserved", AtLine(2)}},
+      {"a RESIDUAL REGRESSED", {"Name RESIDUAL is reserved", AtLine(2)}},
   };
   for (const auto& c : cases) {
     program_.keys.ForgetOutput();
-    EXPECT_FALSE(ReadVariableNames(state_, File(c.row + "\n"), false)) << c.row;
+    EXPECT_FALSE(ReadVariableNames(state_, File("! names\n" + c.row + "\n"), false)) << c.row;
     EXPECT_EQ(Transcript(), c.lines) << c.row;
     EXPECT_EQ(Beeps(), 1) << c.row;
   }
@@ -132,7 +144,9 @@ TEST_F(VariableNamesTest, CheckRowOfAnObservationRow) {
   };
   for (const auto& c : cases) {
     program_.keys.ForgetOutput();
-    EXPECT_EQ(CheckRow(state_, RowKind::kObservation, false, c.row), c.illegal == nullptr) << c.row;
+    LogicalRow row;
+    row.Append(c.row);
+    EXPECT_EQ(CheckRow(state_, RowKind::kObservation, false, row), c.illegal == nullptr) << c.row;
     EXPECT_EQ(Transcript(),
               c.illegal ? Lines{std::string("ILLEGAL CHARACTER ") + c.illegal} : Lines{})
         << c.row;

@@ -1,6 +1,9 @@
 #include "report/report_writer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -36,7 +39,7 @@ TEST_F(ReportWriterTest, PageHeaderLayouts) {
        five + "\f\n" + five + title + five + date + five + "C:\\DATA\\SALES.DAT\n"},
       {20, false, "Sales 1991", "c:\\data\\s\x84les.dat",
        twenty + "\n" + twenty + "\n" + twenty + "\n" + twenty + "\n" + twenty + title + twenty +
-           date + twenty + "C:\\DATA\\S\x8ELES.DAT\n" + twenty + "Sales 1991\n"},
+           date + twenty + "C:\\DATA\\S\xC3\x84LES.DAT\n" + twenty + "Sales 1991\n"},  // SÄLES
   };
   for (const auto& c : cases) {
     state.driver.headerText = c.header_text;
@@ -45,6 +48,36 @@ TEST_F(ReportWriterTest, PageHeaderLayouts) {
     writer.WritePageHeader();
     EXPECT_EQ(FileText(), c.bytes) << "margin " << c.margin;
   }
+}
+
+// A report file is UTF-8, a title's control codes written as their glyphs; the form feed and
+// line ends of the layout stay bytes. A FIFO, as any device, gets the CP437 bytes.
+TEST_F(ReportWriterTest, TextGoesToAFileInUtf8AndToADeviceInCp437) {
+  state.driver.headerText = "F\x94rs\x84ljning \x1B[2J\a\x01";  // Försäljning ESC[2J BEL ☺
+  state.driver.inputName = "c:\\data\\s\x84les.dat";
+  const std::string head =
+      "\f\nKelmarind for PC compatibles by Vendrakmol\nWed-23-September-1992 14:05:09\n";
+  {
+    ReportWriter writer = FileWriter(0, true);
+    writer.WritePageHeader();
+    const std::string utf8_title =
+        "F\xC3\xB6rs\xC3\xA4ljning \xE2\x86\x90[2J\xE2\x80\xA2\xE2\x98\xBA";
+    EXPECT_EQ(FileText(), head + "C:\\DATA\\S\xC3\x84LES.DAT\n" + utf8_title + "\n");
+  }
+  const std::string fifo = program.directory.HostPath("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  {
+    ReportWriter writer = DeviceWriter(fifo, "c:\\tmp\\fifo", 0, true);
+    writer.WritePageHeader();
+    EXPECT_TRUE(file->Close());
+  }
+  char bytes[512];
+  const ssize_t got = read(reader, bytes, sizeof bytes);
+  close(reader);
+  EXPECT_EQ(std::string(bytes, got > 0 ? static_cast<size_t>(got) : 0),
+            head + "C:\\DATA\\S\x8ELES.DAT\n" + state.driver.headerText + "\n");
 }
 
 // Cells wrap after the columns per row; the line that WriteCell opens, a label line

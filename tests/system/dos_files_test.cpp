@@ -53,6 +53,25 @@ TEST(DosFiles, NamesAreFoundWithoutRegardToCase) {
   EXPECT_FALSE(files.HostPath("d:\\x.txt").has_value());
 }
 
+// The program's names are CP437; on the host they are UTF-8.
+TEST(DosFiles, NationalLettersAreFoundWithoutRegardToCaseAndCreatedInLowerCase) {
+  TemporaryDirectory directory;
+  directory.WriteFile("d\xC3\xA5t\xC3\xA4.txt", "1\n");  // dåtä.txt
+  directory.WriteFile("\xE2\x82\xAC.txt", "1\n");        // €.txt
+  DosFileSystem files(directory.path());
+  const std::string found = directory.HostPath("d\xC3\xA5t\xC3\xA4.txt");
+  EXPECT_EQ(files.HostPath("D\x8FT\x8E.TXT"), found);  // DÅTÄ.TXT
+  EXPECT_EQ(files.HostPath("d\x86t\x84.txt"), found);  // dåtä.txt
+  EXPECT_EQ(files.HostPath("D\x86T\x8E.TXT"), found);  // DåTÄ.TXT
+  EXPECT_NE(files.HostPath("d\x84t\x86.txt"), found);  // dätå.txt is another name
+  // A name that code page 437 cannot spell is not reached through its stand-in "?".
+  EXPECT_EQ(files.HostPath("?.TXT"), directory.HostPath("?.txt"));
+  // ÅÄÖÜÉÆÇÑ.TXT is new: it is created as åäöüéæçñ.txt.
+  EXPECT_EQ(
+      files.HostPath("\x8F\x8E\x99\x9A\x90\x92\x80\xA5.TXT"),
+      directory.HostPath("\xC3\xA5\xC3\xA4\xC3\xB6\xC3\xBC\xC3\xA9\xC3\xA6\xC3\xA7\xC3\xB1.txt"));
+}
+
 TEST(DosFiles, DeviceNamesAreNeverDiskFiles) {
   TemporaryDirectory directory;
   directory.WriteFile("nul", "a disk file named nul");
@@ -102,6 +121,7 @@ std::vector<std::string> ReadLines(const std::string& content) {
   while (!reader->AtEnd()) {
     reader->ReadLine(&line, 5);
     lines.push_back(line);
+    EXPECT_EQ(reader->lines_read(), static_cast<int>(lines.size()));
   }
   return lines;
 }
@@ -114,6 +134,16 @@ TEST(DosFiles, TextLinesEndAtLfCrLfOrCrAndTheFileAtCode26) {
   EXPECT_EQ(ReadLines("123456789\nx"), (Lines{"12345", "x"}));  // the rest of a long line is dropped
   EXPECT_EQ(ReadLines(""), Lines{});
   EXPECT_EQ(ReadLines(std::string("a\0b\n", 4)), (Lines{std::string("a\0b", 3)}));
+}
+
+TEST(DosFiles, AByteOrderMarkIsSkippedAtTheStartOfTheFileOnly) {
+  using Lines = std::vector<std::string>;
+  const std::string mark = "\xEF\xBB\xBF";
+  EXPECT_EQ(ReadLines(mark + "a\nb"), (Lines{"a", "b"}));
+  EXPECT_EQ(ReadLines(mark + "12345678"), (Lines{"12345"}));
+  EXPECT_EQ(ReadLines(mark), (Lines{""}));
+  EXPECT_EQ(ReadLines("a\n" + mark), (Lines{"a", mark}));
+  EXPECT_EQ(ReadLines("\xEF\xBBx\n"), (Lines{"\xEF\xBBx"}));
 }
 
 TEST(DosFiles, OpeningADirectoryAsTextFails) {

@@ -40,6 +40,17 @@ TEST(CaseConversion, AsciiLettersOnly) {
   EXPECT_FALSE(EqualIgnoringAsciiCase("\x86", "\x8F"));  // å and Å are not ASCII
 }
 
+TEST(FileNameCase, AsciiAndTheNationalLettersWithBothCases) {
+  // ÅÄÖÜÉÆÇÑ and åäöüéæçñ; ß and the Greek letters have no pair here.
+  const std::string upper = "\x8F\x8E\x99\x9A\x90\x92\x80\xA5";
+  const std::string lower = "\x86\x84\x94\x81\x82\x91\x87\xA4";
+  EXPECT_EQ(LowerCaseFileName("DATA" + upper + "\xE1\xE2.TXT"), "data" + lower + "\xE1\xE2.txt");
+  EXPECT_EQ(LowerCaseFileName(lower + "@[`{"), lower + "@[`{");
+  EXPECT_TRUE(EqualFileNames("D" + upper + ".Txt", "d" + lower + ".tXT"));
+  EXPECT_FALSE(EqualFileNames("\x86", "\x84"));  // å and ä
+  EXPECT_FALSE(EqualFileNames("ab", "abc"));
+}
+
 TEST(Padding, FillsTheFieldAndNeverCuts) {
   EXPECT_EQ(PadLeft("RANK", 12), "        RANK");
   EXPECT_EQ(PadLeft("missing and more", 12), "missing and more");

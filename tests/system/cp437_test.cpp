@@ -1,0 +1,64 @@
+#include "system/cp437.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vorantik {
+namespace {
+
+constexpr size_t kNone = ForeignCharacter::kNone;
+
+TEST(DecodeTextLine, ValidUtf8BecomesCp437AndAnyOtherLineStaysAsItIs) {
+  const struct {
+    std::string line;
+    std::string decoded;
+    size_t foreign_position;
+    char32_t foreign_character;
+  } cases[] = {
+      {"x1 x2", "x1 x2", kNone, 0},
+      {"F\xC3\xB6rs\xC3\xA4ljning", "F\x94rs\x84ljning", kNone, 0},        // Försäljning
+      {"\xE2\x95\x94\xE2\x95\x90\xE2\x86\x92", "\xC9\xCD\x1A", kNone, 0},  // ╔═→
+      {"\xE2\x98\xBA\xE2\x97\x8B", "\x01\x09", kNone, 0},       // ☺○: glyphs of control codes
+      {"a \xE2\x82\xAC b \xE2\x82\xA4", "a ? b ?", 2, 0x20AC},  // € and ₤ lack codes
+      {"\xF0\x9F\x98\x80", "?", 0, 0x1F600},
+      // Not UTF-8: CP437 as the old program wrote it.
+      {"F\x94rs\x84ljning", "F\x94rs\x84ljning", kNone, 0},
+      {"\xC3\xB6 \x94", "\xC3\xB6 \x94", kNone, 0},        // one stray byte keeps the whole line
+      {"\xC3", "\xC3", kNone, 0},                          // a sequence cut short
+      {"\xC0\xB1", "\xC0\xB1", kNone, 0},                  // an overlong "1"
+      {"\xED\xA0\x80", "\xED\xA0\x80", kNone, 0},          // a surrogate
+      {"\xF4\x90\x80\x80", "\xF4\x90\x80\x80", kNone, 0},  // beyond U+10FFFF
+  };
+  for (const auto& c : cases) {
+    std::string line = c.line;
+    const ForeignCharacter foreign = DecodeTextLine(&line);
+    EXPECT_EQ(line, c.decoded) << c.line;
+    EXPECT_EQ(foreign.position, c.foreign_position) << c.line;
+    if (c.foreign_position != kNone) {
+      EXPECT_EQ(foreign.character, c.foreign_character) << c.line;
+    }
+  }
+}
+
+TEST(Cp437FromUtf8, WhatCodePage437LacksBecomesAQuestionMark) {
+  EXPECT_EQ(Cp437FromUtf8("d\xC3\xA5t\xC3\xA4.txt"), "d\x86t\x84.txt");  // dåtä.txt
+  EXPECT_EQ(Cp437FromUtf8("\xE2\x82\xAC.txt"), "?.txt");
+  EXPECT_EQ(Cp437FromUtf8("d\xE4ta.txt"), "d?ta.txt");  // Latin-1, not UTF-8
+  EXPECT_EQ(Cp437FromUtf8("\xC3"), "?");
+}
+
+TEST(IsPrintableAscii, CodesThatCp437AndUtf8WriteAlike) {
+  EXPECT_TRUE(IsPrintableAscii(" Sales 1991 ~"));
+  EXPECT_TRUE(IsPrintableAscii(""));
+  for (const char* text : {"a\x1B", "a\t", "a\x7F", "\x84"}) EXPECT_FALSE(IsPrintableAscii(text));
+}
+
+TEST(UnicodeName, AtLeastFourHexadecimalDigits) {
+  EXPECT_EQ(UnicodeName(0x20AC), "U+20AC");
+  EXPECT_EQ(UnicodeName(0xE9), "U+00E9");
+  EXPECT_EQ(UnicodeName(0x1F600), "U+1F600");
+}
+
+}  // namespace
+}  // namespace vorantik
