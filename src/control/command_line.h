@@ -14,7 +14,7 @@ namespace vorantik {
 // the first parameter). A switch's key is its first two characters in lower case;
 // other parameters are ignored, and the last value given wins. A /c value that is not
 // a whole number ends the program with "Invalid switch ..."; one outside 1..15 with
-// the credit banner and the range message.
+// the credit banner and the range message; both with the usage-error exit code.
 bool ParseCommandLine(const std::vector<std::string>& parameters, ProgramState& state);
 
 }  // namespace vorantik

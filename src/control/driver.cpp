@@ -217,7 +217,7 @@ void Report(ProgramState& state) {
     Beep(console);
     console.WriteLine("FAILED TO CLOSE " + state.output.outputName + " PROPERLY");
     console.WriteLine("DISK FULL(?), FILE MAY BE TRUNCATED");
-    throw ProgramEnd{0, false};
+    throw ProgramEnd{file->error(), false};
   }
   ReportFileReady(state, state.output.outputName);
 }

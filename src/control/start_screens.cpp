@@ -62,7 +62,7 @@ void WriteUsageLine(Console& console) {
                 " [/h(elp)] [/iInputFile] [/oOutputFile] [/cColumnsPerRow]");
 }
 
-void FatalBanner(Console& console, std::string_view message) {
+void FatalBanner(Console& console, std::string_view message, int exit_code) {
   console.WriteLine();
   console.WriteLine(std::string(kProgramName) + " (" + kTitle + ") Ver " + kVersion +
                     ", released " + kReleaseDate);
@@ -71,7 +71,7 @@ void FatalBanner(Console& console, std::string_view message) {
   console.WriteLine();
   console.WriteLine(message);
   Beep(console);
-  throw ProgramEnd{0, false};
+  throw ProgramEnd{exit_code, false};
 }
 
 void SetNormalColours(Console& console) {

@@ -15,8 +15,8 @@ void ShowProgramInformation(Console& console);
 // "Usage: VORANTIK [/h(elp)] ..." without a line end.
 void WriteUsageLine(Console& console);
 
-// Writes the credit banner and the message, beeps and ends the program (exit code 0).
-[[noreturn]] void FatalBanner(Console& console, std::string_view message);
+// Writes the credit banner and the message, beeps and ends the program with the exit code.
+[[noreturn]] void FatalBanner(Console& console, std::string_view message, int exit_code);
 
 // Yellow text on black.
 void SetNormalColours(Console& console);

@@ -20,7 +20,7 @@ void AllocateWorkingStorage(Console& console, const MemoryGauge& memory,
   if (kRequiredMemory >= available) {
     console.Beep();
     console.WriteLine("OUT OF MEMORY");
-    throw ProgramEnd{0, false};
+    throw ProgramEnd{kOutOfMemoryExitCode, false};
   }
   storage.values = std::make_unique<double[]>(kMaxVariables * kSlotStride);
   storage.row_values = Vector<double>(kMaxVariables);

@@ -62,7 +62,7 @@ class OutputFile {
   // False once any write has failed; the error number stays in error().
   bool Write(std::string_view bytes);
   bool Flush();
-  // Flushes and closes; false when either failed.
+  // Flushes and closes; false when either failed, the error number then in error().
   bool Close();
   int error() const { return error_; }
 
