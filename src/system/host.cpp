@@ -1,31 +1,53 @@
 #include "system/host.h"
 
 #include <sys/resource.h>
+#include <sys/sysinfo.h>
 #include <sys/time.h>
 
 #include <algorithm>
 #include <ctime>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace vorantik {
 namespace {
 
-long long AvailableHostMemory() {
-  std::ifstream meminfo("/proc/meminfo");
-  std::string field;
-  long long kilobytes;
-  std::string unit;
-  while (meminfo >> field >> kilobytes >> unit) {
-    if (field == "MemAvailable:") return kilobytes * 1024;
+constexpr char kHostMemoryFile[] = "/proc/meminfo";
+constexpr char kProcessStatusFile[] = "/proc/self/status";
+
+// The figure of a "Name:   123 kB" line of a /proc file, in bytes; -1 when the file or
+// the line cannot be read.
+long long KilobyteField(const char* path, const std::string& name) {
+  std::ifstream file(path);
+  std::string line;
+  while (std::getline(file, line)) {
+    if (line.compare(0, name.size(), name) != 0) continue;
+    long long kilobytes = -1;
+    std::istringstream(line.substr(name.size())) >> kilobytes;
+    return kilobytes < 0 ? -1 : kilobytes * 1024;
   }
-  return 0;
+  return -1;
 }
 
-long long SoftLimit(int resource) {
+// The memory the host can still give: its available memory, or, when /proc cannot
+// tell, its free memory and buffers as the kernel reports them.
+long long AvailableHostMemory() {
+  long long available = KilobyteField(kHostMemoryFile, "MemAvailable:");
+  if (available >= 0) return available;
+  struct sysinfo info {};
+  sysinfo(&info);  // fails only for a bad address
+  return static_cast<long long>(info.freeram + info.bufferram) * info.mem_unit;
+}
+
+// What a soft limit of the process leaves of itself: the limit less the use that the
+// kernel counts against it (the /proc/self/status field named), -1 without a limit.
+// When the use cannot be read, the whole limit: the allocation itself then tells.
+long long LeftUnderLimit(int resource, const char* usage_field) {
   rlimit limit{};
   if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return -1;
-  return static_cast<long long>(limit.rlim_cur);
+  long long used = std::max(0LL, KilobyteField(kProcessStatusFile, usage_field));
+  return std::max(0LL, static_cast<long long>(limit.rlim_cur) - used);
 }
 
 }  // namespace
@@ -50,9 +72,10 @@ ClockReading HostClock::Now() const {
 
 long long HostMemory::LargestFreeBlock() const {
   long long available = AvailableHostMemory();
-  for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
-    long long limit = SoftLimit(resource);
-    if (limit >= 0) available = std::min(available, limit);
+  const long long left_under_limits[] = {LeftUnderLimit(RLIMIT_DATA, "VmData:"),
+                                         LeftUnderLimit(RLIMIT_AS, "VmSize:")};
+  for (long long left : left_under_limits) {
+    if (left >= 0) available = std::min(available, left);
   }
   return available;
 }

@@ -44,8 +44,8 @@ class MemoryGauge {
   virtual long long LargestFreeBlock() const = 0;
 };
 
-// The memory available to the process: the host's available memory, capped by the
-// process's address-space and data limits.
+// The memory available to the process: the least of the host's available memory and
+// what the process's data and address-space limits leave after what it already uses.
 class HostMemory : public MemoryGauge {
  public:
   long long LargestFreeBlock() const override;
