@@ -5,6 +5,9 @@
 #include <sys/time.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -13,6 +16,7 @@
 namespace vorantik {
 namespace {
 
+constexpr char kSourceDateEpoch[] = "SOURCE_DATE_EPOCH";
 constexpr char kHostMemoryFile[] = "/proc/meminfo";
 constexpr char kProcessStatusFile[] = "/proc/self/status";
 
@@ -50,7 +54,24 @@ long long LeftUnderLimit(int resource, const char* usage_field) {
   return std::max(0LL, static_cast<long long>(limit.rlim_cur) - used);
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+ClockReading ReadingOf(const std::tm& time, int hundredths) {
+  ClockReading reading;
+  reading.year = time.tm_year + 1900;
+  reading.month = time.tm_mon + 1;
+  reading.day = time.tm_mday;
+  reading.day_of_week = time.tm_wday;
+  reading.hour = time.tm_hour;
+  reading.minute = time.tm_min;
+  reading.second = time.tm_sec;
+  reading.hundredths = hundredths;
+  return reading;
+}
+
 }  // namespace
+
+HostClock::HostClock() : fixed_stamp_(UtcMomentOf(std::getenv(kSourceDateEpoch))) {}
 
 ClockReading HostClock::Now() const {
   timeval now{};
@@ -58,16 +79,22 @@ ClockReading HostClock::Now() const {
   std::tm local{};
   time_t seconds = now.tv_sec;
   localtime_r(&seconds, &local);
-  ClockReading reading;
-  reading.year = local.tm_year + 1900;
-  reading.month = local.tm_mon + 1;
-  reading.day = local.tm_mday;
-  reading.day_of_week = local.tm_wday;
-  reading.hour = local.tm_hour;
-  reading.minute = local.tm_min;
-  reading.second = local.tm_sec;
-  reading.hundredths = static_cast<int>(now.tv_usec / 10000);
-  return reading;
+  return ReadingOf(local, static_cast<int>(now.tv_usec / 10000));
+}
+
+ClockReading HostClock::Stamp() const { return fixed_stamp_ ? *fixed_stamp_ : Now(); }
+
+std::optional<ClockReading> UtcMomentOf(const char* seconds_text) {
+  if (seconds_text == nullptr) return std::nullopt;
+  const char* end = seconds_text + std::strlen(seconds_text);
+  if (seconds_text == end || !std::all_of(seconds_text, end, IsDigit)) return std::nullopt;
+  time_t seconds = 0;
+  std::tm utc{};
+  if (std::from_chars(seconds_text, end, seconds).ec != std::errc() ||
+      gmtime_r(&seconds, &utc) == nullptr) {
+    return std::nullopt;  // beyond what the clock or the calendar can hold
+  }
+  return ReadingOf(utc, 0);
 }
 
 long long HostMemory::LargestFreeBlock() const {
