@@ -148,18 +148,51 @@ bool TextFileReader::ReadLine(std::string* line, size_t max_length) {
 
 // ---- OutputFile ----
 
+bool IsReadOnlyMode(mode_t mode) { return (mode & S_IWUSR) == 0; }
+
+namespace {
+
+// Opens the file for writing without truncating it; -1 (errno set) when it cannot be.
+// A device is opened, never created; a pipe without a reader fails instead of waiting.
+// *existed tells whether the file was there before, rather than created now.
+int OpenForWriting(const std::string& host_path, bool* existed) {
+  const int flags = O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  *existed = true;
+  if (host_path.compare(0, 5, "/dev/") == 0) return open(host_path.c_str(), flags);
+  const int created = open(host_path.c_str(), flags | O_CREAT | O_EXCL, 0666);
+  if (created >= 0 || errno != EEXIST) {
+    *existed = false;
+    return created;
+  }
+  return open(host_path.c_str(), flags | O_CREAT, 0666);
+}
+
+// Empties a regular file that was there before; a read-only one (EACCES), whoever runs
+// the program, is left as it is. The system's error number, or 0.
+int ReplaceExistingFile(int fd) {
+  struct stat info;
+  if (fstat(fd, &info) != 0) return errno;
+  if (!S_ISREG(info.st_mode)) return 0;
+  if (IsReadOnlyMode(info.st_mode)) return EACCES;
+  return ftruncate(fd, 0) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
 std::unique_ptr<OutputFile> OutputFile::Create(const std::string& host_path, bool unbuffered,
                                                int* error) {
-  // A device is opened, never created; a pipe without a reader fails instead of waiting.
-  int flags = O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-  if (host_path.compare(0, 5, "/dev/") != 0) flags |= O_CREAT;
-  int fd = open(host_path.c_str(), flags, 0666);
+  bool existed = false;
+  const int fd = OpenForWriting(host_path, &existed);
   if (fd < 0) {
     *error = errno;
     return nullptr;
   }
+  *error = existed ? ReplaceExistingFile(fd) : 0;
+  if (*error != 0) {
+    close(fd);
+    return nullptr;
+  }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  *error = 0;
   return std::unique_ptr<OutputFile>(new OutputFile(fd, unbuffered));
 }
 

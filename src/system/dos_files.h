@@ -5,12 +5,18 @@
 #ifndef VORANTIK_SYSTEM_DOS_FILES_H_
 #define VORANTIK_SYSTEM_DOS_FILES_H_
 
+#include <sys/types.h>
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace vorantik {
+
+// True for a file mode without the owner's write permission: a read-only file, for
+// every user, root too.
+bool IsReadOnlyMode(mode_t mode);
 
 // A path split as DOS splits it: directory with its final "\", name, extension with its dot.
 struct PathParts {
@@ -53,6 +59,9 @@ class TextFileReader {
 // that must receive each write at once). Write errors are remembered, not thrown.
 class OutputFile {
  public:
+  // Creates the file, or empties the existing one; a device is only opened. Null (with
+  // *error set to the system's error number) when that fails, and for a read-only file
+  // (EACCES), which is never overwritten.
   static std::unique_ptr<OutputFile> Create(const std::string& host_path, bool unbuffered,
                                             int* error);
   ~OutputFile();

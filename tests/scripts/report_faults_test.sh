@@ -84,4 +84,18 @@ for name in "${names[@]}"; do
   expect_status 0
 done
 [ ! -e locked/out.txt ] || fail "locked/out.txt was created"
+
+# A read-only file is never overwritten, whoever runs the program: after OVERWRITE Y it
+# is refused like a name that cannot be created, and it keeps its content.
+echo "keep me" >kept.txt
+chmod 444 kept.txt
+launcher=()
+run_program "$SALES_KEYS$(to_file kept.txt Y)N\\n"
+expect_line "FILE $dos_dir\\kept.txt ALREADY EXISTS"
+expect_line "OVERWRITE (N,y)? Y"
+expect_line "ACCESS TO $dos_dir\\kept.txt DENIED BY MS-DOS"
+expect_closing_line
+expect_status 0
+[ "$(cat kept.txt)" = "keep me" ] || fail "kept.txt was overwritten"
+[ "$(id -u)" -eq 0 ] || echo "SKIP: a read-only file as root (the tests do not run as root)"
 echo PASS

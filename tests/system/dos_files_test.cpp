@@ -141,5 +141,27 @@ TEST(DosFiles, OutputFileBuffersAndReportsAFullDevice) {
   EXPECT_FALSE(full->Close());
 }
 
+// An existing file is emptied, a new one created, and a read-only one (owner write
+// permission off) refused and kept, also when the tests run as root.
+TEST(DosFiles, CreateReplacesAFileButNeverAReadOnlyOne) {
+  TemporaryDirectory directory;
+  directory.WriteFile("old.txt", "old content");
+  directory.WriteFile("kept.txt", "kept content");
+  chmod(directory.HostPath("kept.txt").c_str(), 0444);
+  DosFileSystem files(directory.path());
+  int error = -1;
+  for (const char* name : {"old.txt", "new.txt"}) {
+    auto file = files.Create(name, false, &error);
+    ASSERT_NE(file, nullptr) << name;
+    EXPECT_EQ(error, 0);
+    EXPECT_TRUE(file->Write("report"));
+    EXPECT_TRUE(file->Close());
+    EXPECT_EQ(directory.ReadFile(name), "report");
+  }
+  EXPECT_EQ(files.Create("KEPT.TXT", false, &error), nullptr);
+  EXPECT_EQ(error, EACCES);
+  EXPECT_EQ(directory.ReadFile("kept.txt"), "kept content");
+}
+
 }  // namespace
 }  // namespace vorantik
