@@ -146,7 +146,8 @@ bool AskOutputFileName(ProgramState& state, std::string* name) {
       continue;
     }
     const std::string answer = typed->empty() ? kScreenName : *typed;
-    if (!CheckFileName(console, answer)) {
+    if (!CheckFileName(console, answer) ||
+        !CheckWorkingDirectory(console, state.platform.files, answer)) {
       Beep(console);
       recall = OutputRecall(state.fileNames);
       continue;

@@ -16,12 +16,13 @@ namespace vorantik {
 // caller may then offer the choice again.
 bool AskOutputOptions(ProgramState& state, bool ask_at_all);
 
-// Asks "OUTPUT FILE NAME? " until the answer passes the file-name rules and, for a
-// printer, the printer is ready; the "/o" name stands pre-typed the first time of the
-// run, and Cursor Up recalls the last output name (else the last input name). An empty
-// answer is the screen ("con"). Sets *name to the lower-case full path of a file, or a
-// device name as typed, and returns false when that name is refused. Never accepts
-// the input file, under any spelling or link.
+// Asks "OUTPUT FILE NAME? " until the answer passes the file-name rules, is a full name
+// when there is no working directory and, for a printer, the printer is ready; the "/o"
+// name stands pre-typed the first time of the run, and Cursor Up recalls the last
+// output name (else the last input name). An empty answer is the screen ("con"). Sets
+// *name to the lower-case full path of a file, or a device name as typed, and returns
+// false when that name is refused. Never accepts the input file, under any spelling or
+// link.
 bool AskOutputFileName(ProgramState& state, std::string* name);
 
 // After the report file has been closed: "FILE name READY, SIZE n BYTES" for a disk

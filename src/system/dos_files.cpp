@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -56,6 +57,16 @@ std::optional<std::string> FindEntry(const std::string& directory, const std::st
   }
   closedir(listing);
   return found;
+}
+
+bool HasDrive(std::string_view name) { return name.size() >= 2 && name[1] == ':'; }
+
+// True for a name taken from the working directory: on drive C: (or without a drive)
+// and not beginning with "\\".
+bool IsRelativeOnDriveC(std::string_view name) {
+  const char drive = HasDrive(name) ? name[0] : 'C';
+  if (HasDrive(name)) name.remove_prefix(2);
+  return (drive == 'C' || drive == 'c') && (name.empty() || name[0] != '\\');
 }
 
 struct DeviceName {
@@ -244,25 +255,28 @@ bool OutputFile::Close() {
 
 // ---- DosFileSystem ----
 
-DosFileSystem::DosFileSystem(std::string working_directory)
+DosFileSystem::DosFileSystem(std::optional<std::string> working_directory)
     : working_directory_(std::move(working_directory)) {}
 
 DosFileSystem::DosFileSystem() {
-  char buffer[4096];
-  working_directory_ = getcwd(buffer, sizeof buffer) != nullptr ? buffer : "/";
+  char buffer[PATH_MAX];
+  if (getcwd(buffer, sizeof buffer) != nullptr && buffer[0] == '/') working_directory_ = buffer;
+}
+
+bool DosFileSystem::CanResolve(std::string_view name) const {
+  return working_directory_.has_value() || DevicePath(name) || !IsRelativeOnDriveC(name);
 }
 
 std::string DosFileSystem::FullPath(std::string_view name) const {
+  const bool relative = IsRelativeOnDriveC(name);
+  if (relative && !working_directory_) return std::string(name);
   char drive = 'C';
-  if (name.size() >= 2 && name[1] == ':') {
+  if (HasDrive(name)) {
     drive = name[0];
     name.remove_prefix(2);
   }
   std::vector<std::string> components;
-  bool rooted = !name.empty() && name[0] == '\\';
-  if (!rooted && (drive == 'C' || drive == 'c')) {
-    AppendComponents(components, SplitOn(Cp437FromUtf8(working_directory_), '/'));
-  }
+  if (relative) AppendComponents(components, SplitOn(Cp437FromUtf8(*working_directory_), '/'));
   AppendComponents(components, SplitOn(name, '\\'));
   std::string path(1, drive);
   path += ":\\";
@@ -284,6 +298,7 @@ std::optional<std::string> DosFileSystem::DevicePath(std::string_view name) {
 
 std::optional<std::string> DosFileSystem::HostPath(std::string_view name) const {
   if (auto device = DevicePath(name)) return device;
+  if (!CanResolve(name)) return std::nullopt;
   std::string full = FullPath(name);
   if (LowerCaseAscii(full[0]) != 'c') return std::nullopt;
   std::vector<std::string> components;

@@ -88,18 +88,25 @@ class OutputFile {
 
 class DosFileSystem {
  public:
-  // Relative names are taken from working_directory, a host path.
-  explicit DosFileSystem(std::string working_directory);
-  // The process's working directory.
+  // Relative names are taken from working_directory, a host path; without one they
+  // reach nothing.
+  explicit DosFileSystem(std::optional<std::string> working_directory);
+  // The process's working directory, none when the system cannot name it (a path
+  // longer than PATH_MAX, a directory removed).
   DosFileSystem();
 
+  // False for a name relative to the working directory (on drive C: without a leading
+  // "\") when there is none; true for every other name and for device names.
+  bool CanResolve(std::string_view name) const;
+
   // The absolute DOS form of a name: drive, "\" separators, "." and ".." resolved
-  // (c:\home\ann\x.dat). Letter case is kept as given.
+  // (c:\home\ann\x.dat). Letter case is kept as given. A relative name stays as given
+  // when there is no working directory.
   std::string FullPath(std::string_view name) const;
 
   // The host path of a name: a device node for a device name, otherwise the host file
   // that the name reaches without regard to letter case (missing components in lower
-  // case). Empty for a name on a drive other than C:.
+  // case). Empty for a name on a drive other than C: and one that cannot be resolved.
   std::optional<std::string> HostPath(std::string_view name) const;
 
   // The host path of a device name (CON, NUL, PRN, LPT1-4, COM1-4, AUX), else empty.
@@ -115,10 +122,8 @@ class DosFileSystem {
   std::unique_ptr<TextFileReader> OpenText(std::string_view name, int* error) const;
   std::unique_ptr<OutputFile> Create(std::string_view name, bool unbuffered, int* error) const;
 
-  const std::string& working_directory() const { return working_directory_; }
-
  private:
-  std::string working_directory_;
+  std::optional<std::string> working_directory_;
 };
 
 }  // namespace vorantik

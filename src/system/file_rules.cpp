@@ -22,6 +22,7 @@ constexpr char kExtensionTooLong[] = "EXTENSION MUST NOT EXCEED THREE CHARACTERS
 constexpr char kFileName[] = "FILENAME ";
 constexpr char kTooLong[] = " TOO LONG";
 constexpr char kIllegal[] = " ILLEGAL";
+constexpr char kNoWorkingDirectory[] = "CURRENT DIRECTORY NOT FOUND, GIVE THE FULL NAME (C:\\...)";
 
 constexpr size_t kLongestName = 8;
 constexpr size_t kLongestExtension = 3;
@@ -110,6 +111,12 @@ bool CheckFileName(Console& console, std::string_view name) {
   const std::string fault = FileNameFault(name);
   if (fault.empty()) return true;
   console.WriteLine(fault);
+  return false;
+}
+
+bool CheckWorkingDirectory(Console& console, const DosFileSystem& files, std::string_view name) {
+  if (files.CanResolve(name)) return true;
+  console.WriteLine(kNoWorkingDirectory);
   return false;
 }
 

@@ -18,6 +18,11 @@ namespace vorantik {
 // one message line, for the first rule broken, has been written to the console.
 bool CheckFileName(Console& console, std::string_view name);
 
+// True unless the name is relative to a working directory that the system cannot name
+// (a path longer than PATH_MAX, a directory removed); then the message saying so has
+// been written. A relative name is never taken from another directory.
+bool CheckWorkingDirectory(Console& console, const DosFileSystem& files, std::string_view name);
+
 // True when the name is not a printer name, or the printer took the probe. Waits for
 // a stuck printer for about a second at most.
 bool PrinterReady(const DosFileSystem& files, std::string_view name);

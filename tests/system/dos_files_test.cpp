@@ -28,6 +28,31 @@ TEST(DosFiles, FullPathResolvesDriveSeparatorsAndDots) {
   for (const auto& c : cases) EXPECT_EQ(files.FullPath(c.name), c.full) << c.name;
 }
 
+// Without a working directory a relative name reaches nothing, never the root.
+TEST(DosFiles, WithoutAWorkingDirectoryOnlyFullNamesResolve) {
+  const DosFileSystem files(std::nullopt);
+  struct {
+    const char* name;
+    const char* full;
+    const char* host;  // null: none
+  } cases[] = {
+      {"x.dat", "x.dat", nullptr},
+      {"..\\x.dat", "..\\x.dat", nullptr},
+      {"C:X.DAT", "C:X.DAT", nullptr},
+      {"", "", nullptr},
+      {"\\etc\\x.dat", "C:\\etc\\x.dat", "/etc/x.dat"},
+      {"c:\\etc\\x.dat", "c:\\etc\\x.dat", "/etc/x.dat"},
+      {"NUL", "NUL", "/dev/null"},
+  };
+  for (const auto& c : cases) {
+    const bool resolves = c.host != nullptr;
+    EXPECT_EQ(files.CanResolve(c.name), resolves) << c.name;
+    EXPECT_EQ(files.FullPath(c.name), c.full) << c.name;
+    EXPECT_EQ(files.HostPath(c.name), resolves ? std::optional<std::string>(c.host) : std::nullopt)
+        << c.name;
+  }
+}
+
 TEST(DosFiles, SplitPathAsDosDoes) {
   PathParts parts = SplitPath("C:\\DATA\\SALES.DAT");
   EXPECT_EQ(parts.directory, "C:\\DATA\\");
