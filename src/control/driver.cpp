@@ -219,7 +219,7 @@ void Report(ProgramState& state) {
     console.WriteLine("DISK FULL(?), FILE MAY BE TRUNCATED");
     throw ProgramEnd{file->error(), false};
   }
-  ReportFileReady(state, state.output.outputName);
+  if (int lost = ReportFileReady(state, state.output.outputName)) state.lostReportError = lost;
 }
 
 enum class PassEnd { kAskAgain, kExit };
@@ -279,7 +279,7 @@ int RunProgram(const Platform& platform, const std::vector<std::string>& paramet
   state.startTime = ClockSeconds(platform.clock);
   ProgramEnd end = WriteClosingLineFor(state, RunUntilEnd(state, parameters));
   platform.console.Finish();
-  return end.exit_code;
+  return end.exit_code != 0 ? end.exit_code : state.lostReportError;
 }
 
 }  // namespace vorantik

@@ -25,9 +25,12 @@ bool AskOutputOptions(ProgramState& state, bool ask_at_all);
 // link.
 bool AskOutputFileName(ProgramState& state, std::string* name);
 
-// After the report file has been closed: "FILE name READY, SIZE n BYTES" for a disk
-// file or NUL (n is -1 when the file cannot be opened); nothing for another device.
-void ReportFileReady(ProgramState& state, const std::string& name);
+// After the report file has been closed, for a disk file or NUL: "FILE name READY,
+// SIZE n BYTES", or only "FILE name READY" when it has no size that can be read (a
+// pipe, a file that cannot be opened); nothing for another device. A file that has
+// gone meanwhile (its directory removed) is reported as such with a beep, and then
+// the system's error number is returned; otherwise 0.
+int ReportFileReady(ProgramState& state, const std::string& name);
 
 }  // namespace vorantik
 

@@ -321,11 +321,20 @@ bool DosFileSystem::IsReadableFile(std::string_view name) const {
   return OpenText(name, &error) != nullptr;
 }
 
-long long DosFileSystem::SizeOf(std::string_view name) const {
+long long DosFileSystem::SizeOf(std::string_view name, int* error) const {
+  int ignored;
+  if (error == nullptr) error = &ignored;
   std::optional<std::string> host = HostPath(name);
-  if (!host) return -1;
+  if (!host) {
+    *error = ENOENT;
+    return -1;
+  }
   int fd = open(host->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return -1;
+  if (fd < 0) {
+    *error = errno;
+    return -1;
+  }
+  *error = 0;
   struct stat info;
   long long size = -1;
   if (fstat(fd, &info) == 0 && (S_ISREG(info.st_mode) || S_ISCHR(info.st_mode))) {

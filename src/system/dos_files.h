@@ -114,8 +114,9 @@ class DosFileSystem {
 
   // True when the name is a regular file that can be opened for reading. Never blocks.
   bool IsReadableFile(std::string_view name) const;
-  // Size in bytes of the file or device, -1 when it cannot be opened.
-  long long SizeOf(std::string_view name) const;
+  // Size in bytes of the file or device; -1 when it cannot be opened (*error then holds
+  // the system's error number) or has no size (a pipe; *error 0).
+  long long SizeOf(std::string_view name, int* error = nullptr) const;
   // True when both names reach the same file (the same name, a link, another spelling).
   bool SameFile(std::string_view first, std::string_view second) const;
 

@@ -149,8 +149,8 @@ bool NameIsTaken(const DosFileSystem& files, std::string_view name) {
   return host.has_value() && lstat(host->c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
-long long FileSizeOf(const DosFileSystem& files, std::string_view name) {
-  return files.SizeOf(name);
+long long FileSizeOf(const DosFileSystem& files, std::string_view name, int* error) {
+  return files.SizeOf(name, error);
 }
 
 void FlushKeyboard(Console& console) { console.FlushKeyboard(); }

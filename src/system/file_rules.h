@@ -39,8 +39,9 @@ bool FileExists(const DosFileSystem& files, std::string_view name);
 // under it, readable or not, so that creating a file of that name would replace it.
 bool NameIsTaken(const DosFileSystem& files, std::string_view name);
 
-// Size in bytes of the file, -1 when it cannot be opened.
-long long FileSizeOf(const DosFileSystem& files, std::string_view name);
+// Size in bytes of the file; -1 when it cannot be opened (*error then holds the system's
+// error number) or has no size (a pipe; *error 0).
+long long FileSizeOf(const DosFileSystem& files, std::string_view name, int* error = nullptr);
 
 // Discards the keys typed ahead and not yet read.
 void FlushKeyboard(Console& console);

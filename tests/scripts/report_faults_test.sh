@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Report files that cannot be written: a full device, a file-size limit reached in the
 # middle of the reports, a write or close that fails with an I/O error, names that
-# cannot be created. The program says so and never claims that the report is ready;
-# a failed report ends the program with the system's error number as exit code, a
-# name that cannot be created only the pass.
+# cannot be created, a file that vanishes before its size is taken. The program says
+# so and never claims that the report is ready; a failed report ends the program with
+# the system's error number as exit code, a name that cannot be created only the pass,
+# and a vanished file the run with its error number when the run ends.
 set -euo pipefail
 source "$2/tests/scripts/run_lib.sh"
 
@@ -59,6 +60,20 @@ if strace -f -o /dev/null true 2>/dev/null; then
 else
   echo "SKIP: I/O errors of the report file (strace cannot trace programs here)"
 fi
+
+# A report file whose directory is removed while the program writes it: the file is
+# reported gone, never with a size, and the run goes on to its end with ENOENT.
+mkdir vanishing
+start_waiting_program "$SALES_KEYS$(to_file 'vanishing\out.txt')Y\\n"
+wait_for_line "OBSERVATIONS WRITTEN TO FILE $dos_dir\\vanishing\\out.txt"
+rm -r vanishing
+send_keys 'N\nN\nEND\nN\n'
+wait_for_end
+expect_line "FILE $dos_dir\\vanishing\\out.txt NO LONGER EXISTS"
+expect_no_line " READY"
+expect_line "AGAIN (from the beginning of the program) (N,y)? N"
+expect_closing_line
+expect_status 2
 
 # Names that cannot be created: a directory, a file in a missing directory, and a file
 # in a directory without write permission (root runs without the power to override
