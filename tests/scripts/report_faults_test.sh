@@ -45,10 +45,11 @@ expect_status 27
 grep -qx "OBSERVATION 1" out.txt || fail "out.txt does not hold the start of the listing"
 
 # A write and a close that fail with an I/O error (EIO), injected by strace into the
-# calls on the report file.
+# calls on the report file (the leak check of a sanitizer build cannot run under strace).
 inject_eio() {
   rm -f out.txt
-  launcher=(strace -f -o /dev/null -P "$work/out.txt" -e trace="$1" -e inject="$1":error=EIO)
+  launcher=(env "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+            strace -f -o /dev/null -P "$work/out.txt" -e trace="$1" -e inject="$1":error=EIO)
 }
 if strace -f -o /dev/null true 2>/dev/null; then
   inject_eio write
