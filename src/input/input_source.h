@@ -16,8 +16,9 @@ bool AskInputSource(ProgramState& state);
 
 // Asks "INPUT FILE NAME? " until the answer passes the file-name rules, is not a device
 // and, without a working directory, is a full name; the "/i" name stands pre-typed the
-// first time of the run, and Cursor Up recalls the last name given. Sets *name to the lower-case full path and returns
-// whether that file exists; if it does not, offers a directory listing.
+// first time of the run, and Cursor Up recalls the last name given. Sets *name to the
+// lower-case full path and returns whether that file exists; if it does not, offers a
+// directory listing.
 bool AskInputFileName(ProgramState& state, std::string* name);
 
 }  // namespace vorantik

@@ -62,7 +62,7 @@ std::optional<std::string> FindEntry(const std::string& directory, const std::st
 bool HasDrive(std::string_view name) { return name.size() >= 2 && name[1] == ':'; }
 
 // True for a name taken from the working directory: on drive C: (or without a drive)
-// and not beginning with "\\".
+// and not beginning with "\".
 bool IsRelativeOnDriveC(std::string_view name) {
   const char drive = HasDrive(name) ? name[0] : 'C';
   if (HasDrive(name)) name.remove_prefix(2);
@@ -81,7 +81,34 @@ const DeviceName kDevices[] = {
     {"COM3", "/dev/ttyS2"}, {"COM4", "/dev/ttyS3"}, {"AUX", "/dev/ttyS0"},
 };
 
+// Opens the file for writing without truncating it; -1 (errno set) when it cannot be.
+// A device is opened, never created; a pipe without a reader fails instead of waiting.
+// *existed tells whether the file was there before, rather than created now.
+int OpenForWriting(const std::string& host_path, bool* existed) {
+  const int flags = O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  *existed = true;
+  if (host_path.compare(0, 5, "/dev/") == 0) return open(host_path.c_str(), flags);
+  const int created = open(host_path.c_str(), flags | O_CREAT | O_EXCL, 0666);
+  if (created >= 0 || errno != EEXIST) {
+    *existed = false;
+    return created;
+  }
+  return open(host_path.c_str(), flags | O_CREAT, 0666);
+}
+
+// Empties a regular file that was there before; a read-only one (EACCES), whoever runs
+// the program, is left as it is. The system's error number, or 0.
+int ReplaceExistingFile(int fd) {
+  struct stat info;
+  if (fstat(fd, &info) != 0) return errno;
+  if (!S_ISREG(info.st_mode)) return 0;
+  if (IsReadOnlyMode(info.st_mode)) return EACCES;
+  return ftruncate(fd, 0) == 0 ? 0 : errno;
+}
+
 }  // namespace
+
+bool IsReadOnlyMode(mode_t mode) { return (mode & S_IWUSR) == 0; }
 
 PathParts SplitPath(std::string_view path) {
   PathParts parts;
@@ -158,37 +185,6 @@ bool TextFileReader::ReadLine(std::string* line, size_t max_length) {
 }
 
 // ---- OutputFile ----
-
-bool IsReadOnlyMode(mode_t mode) { return (mode & S_IWUSR) == 0; }
-
-namespace {
-
-// Opens the file for writing without truncating it; -1 (errno set) when it cannot be.
-// A device is opened, never created; a pipe without a reader fails instead of waiting.
-// *existed tells whether the file was there before, rather than created now.
-int OpenForWriting(const std::string& host_path, bool* existed) {
-  const int flags = O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-  *existed = true;
-  if (host_path.compare(0, 5, "/dev/") == 0) return open(host_path.c_str(), flags);
-  const int created = open(host_path.c_str(), flags | O_CREAT | O_EXCL, 0666);
-  if (created >= 0 || errno != EEXIST) {
-    *existed = false;
-    return created;
-  }
-  return open(host_path.c_str(), flags | O_CREAT, 0666);
-}
-
-// Empties a regular file that was there before; a read-only one (EACCES), whoever runs
-// the program, is left as it is. The system's error number, or 0.
-int ReplaceExistingFile(int fd) {
-  struct stat info;
-  if (fstat(fd, &info) != 0) return errno;
-  if (!S_ISREG(info.st_mode)) return 0;
-  if (IsReadOnlyMode(info.st_mode)) return EACCES;
-  return ftruncate(fd, 0) == 0 ? 0 : errno;
-}
-
-}  // namespace
 
 std::unique_ptr<OutputFile> OutputFile::Create(const std::string& host_path, bool unbuffered,
                                                int* error) {

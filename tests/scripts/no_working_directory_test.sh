@@ -14,7 +14,10 @@ done
 
 refusal="CURRENT DIRECTORY NOT FOUND, GIVE THE FULL NAME (C:\\...)"
 report="vr$RANDOM.txt"  # a name that the root directory does not hold
-run_program "Y\\nsales.dat\\n$(typed "$dos_dir\\sales.dat")\\nY\\nN\\n$report\\n$(to_file "$dos_dir\\$report")Y\\nN\\nN\\nEND\\nN\\n"
+# Each question gets the relative name first, then the full one.
+input_keys="Y\\nsales.dat\\n$(typed "$dos_dir\\sales.dat")\\nY\\nN\\n"
+output_keys="$report\\n$(to_file "$dos_dir\\$report")"
+run_program "$input_keys${output_keys}Y\\nN\\nN\\nEND\\nN\\n"
 expect_line "INPUT FILE NAME? sales.dat"
 expect_line "OUTPUT FILE NAME? $report"
 [ "$(grep -cxF "$refusal" screen.txt)" -eq 2 ] || fail "the relative names were not refused"
