@@ -25,10 +25,10 @@ void SetColumnsPerRow(Console& console, const std::string& parameter, int* colum
   if (parameter.size() > 2 && !ParseWholeNumber(std::string_view(parameter).substr(2), columns)) {
     console.WriteLine("Invalid switch " + parameter);
     Beep(console);
-    throw ProgramEnd{0, false};
+    throw ProgramEnd{kUsageErrorExitCode, false};
   }
   if (*columns < 1 || *columns > kMostColumnsPerRow) {
-    FatalBanner(console, "/c switch value out of range [1..15]");
+    FatalBanner(console, "/c switch value out of range [1..15]", kUsageErrorExitCode);
   }
 }
 

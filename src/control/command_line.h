@@ -21,8 +21,9 @@ enum class StartRequest {
 // Reads the parameters, UTF-8 converted to CP437 (Cp437FromUtf8), first to last into
 // state.columnsPerRow and the last input and output names; returns the first request
 // given. A switch's key is its first two characters in lower case; other parameters are
-// ignored, and the last value given wins. A /c value that is not a whole number ends the program with "Invalid switch
-// ..."; one outside 1..15 with the credit banner and the range message.
+// ignored, and the last value given wins. A /c value that is not a whole number ends the
+// program with "Invalid switch ..."; one outside 1..15 with the credit banner and the
+// range message; both with the usage-error exit code.
 StartRequest ParseCommandLine(const std::vector<std::string>& parameters, ProgramState& state);
 
 }  // namespace vorantik

@@ -215,9 +215,9 @@ void Report(ProgramState& state) {
     Beep(console);
     console.WriteLine("FAILED TO CLOSE " + state.output.outputName + " PROPERLY");
     console.WriteLine("DISK FULL(?), FILE MAY BE TRUNCATED");
-    throw ProgramEnd{0, false};
+    throw ProgramEnd{file->error(), false};
   }
-  ReportFileReady(state, state.output.outputName);
+  if (int lost = ReportFileReady(state, state.output.outputName)) state.lostReportError = lost;
 }
 
 enum class PassEnd { kAskAgain, kExit };
@@ -276,8 +276,9 @@ int RunProgram(const Platform& platform, const std::vector<std::string>& paramet
   ProgramState state(platform);
   state.startTime = ClockSeconds(platform.clock);
   ProgramEnd end = WriteClosingLineFor(state, RunUntilEnd(state, parameters));
-  int console_error = platform.console.Finish();
-  return end.exit_code != 0 ? end.exit_code : console_error;
+  const int console_error = platform.console.Finish();
+  if (end.exit_code != 0) return end.exit_code;
+  return console_error != 0 ? console_error : state.lostReportError;
 }
 
 }  // namespace vorantik

@@ -13,7 +13,8 @@ namespace vorantik {
 // and returns its exit code. Every end, also from deep inside, comes back here: the
 // closing line is written where due, an open report file is flushed and closed, and
 // the console is finished (the terminal restored); a console that cannot send the last
-// of its output makes its error number the exit code of an otherwise orderly end.
+// of its output makes its error number the exit code of an otherwise orderly end, and so
+// does a finished report file that has gone.
 int RunProgram(const Platform& platform, const std::vector<std::string>& parameters);
 
 }  // namespace vorantik

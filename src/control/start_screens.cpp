@@ -74,7 +74,7 @@ void ShowRequestedInformation(Console& console, StartRequest request) {
   if (request == StartRequest::kHelp) console.WriteLine();
 }
 
-void FatalBanner(Console& console, std::string_view message) {
+void FatalBanner(Console& console, std::string_view message, int exit_code) {
   console.WriteLine();
   console.WriteLine(std::string(kProgramName) + " (" + kTitle + ") Ver " + kVersion +
                     ", released " + kReleaseDate);
@@ -83,7 +83,7 @@ void FatalBanner(Console& console, std::string_view message) {
   console.WriteLine();
   console.WriteLine(message);
   Beep(console);
-  throw ProgramEnd{0, false};
+  throw ProgramEnd{exit_code, false};
 }
 
 void SetNormalColours(Console& console) {

@@ -21,8 +21,8 @@ void WriteUsageLine(Console& console);
 // name and version. REQUIRES: request is not kDialogue.
 void ShowRequestedInformation(Console& console, StartRequest request);
 
-// Writes the credit banner and the message, beeps and ends the program (exit code 0).
-[[noreturn]] void FatalBanner(Console& console, std::string_view message);
+// Writes the credit banner and the message, beeps and ends the program with the exit code.
+[[noreturn]] void FatalBanner(Console& console, std::string_view message, int exit_code);
 
 // Yellow text on black.
 void SetNormalColours(Console& console);

@@ -52,6 +52,9 @@ struct ProgramState {
   DriverState driver;
   OutputSettings output;
   WorkingStorage storage;
+  // The system's error number when a finished report file has gone (0: none has); an
+  // orderly end of the run then ends with it.
+  int lostReportError = 0;
 };
 
 }  // namespace vorantik

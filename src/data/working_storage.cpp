@@ -1,13 +1,49 @@
 #include "data/working_storage.h"
 
+#include <new>
+
 #include "system/program_end.h"
 
 namespace vorantik {
 namespace {
 
-template <typename T>
-std::unique_ptr<T[]> Vector(int length) {
-  return std::make_unique<T[]>(length + 1);  // element 0 unused: indices count from 1
+// Allocates arrays without exceptions and remembers whether any could not be had.
+class Allocator {
+ public:
+  // Sets array to size value-initialised elements, or to null when the memory is short.
+  template <typename T>
+  void operator()(std::unique_ptr<T[]>& array, int size) {
+    array.reset(new (std::nothrow) T[size]());
+    if (array == nullptr) failed_ = true;
+  }
+  bool failed() const { return failed_; }
+
+ private:
+  bool failed_ = false;
+};
+
+// Elements of an array indexed from 1 to length (element 0 unused).
+constexpr int OneBased(int length) { return length + 1; }
+
+// Allocates every array; false when one of them could not be had.
+bool AllocateArrays(WorkingStorage& storage) {
+  Allocator allocate;
+  allocate(storage.values, kMaxVariables * kSlotStride);
+  allocate(storage.row_values, OneBased(kMaxVariables));
+  allocate(storage.means, OneBased(kMaxVariables));
+  allocate(storage.names, OneBased(kMaxVariables));
+  allocate(storage.items, OneBased(kMaxVariables));
+  allocate(storage.missing, kMaxVariables * kSlotStride);
+  allocate(storage.row_missing, OneBased(kMaxVariables));
+  allocate(storage.selection, OneBased(kMaxVariables));
+  allocate(storage.column, OneBased(kObservationSlots));
+  allocate(storage.ranks, OneBased(kObservationSlots));
+  allocate(storage.excluded, OneBased(kObservationSlots));
+  allocate(storage.correlation, kMaxVariables * kMaxVariables);
+  allocate(storage.cross_products, kMaxVariables * kMaxVariables);
+  allocate(storage.row_history, OneBased(kRowHistorySlots));
+  allocate(storage.variable_ranks, kMaxVariables * kSlotStride);
+  return !allocate.failed();
 }
 
 }  // namespace
@@ -17,26 +53,11 @@ void AllocateWorkingStorage(Console& console, const MemoryGauge& memory,
   long long available = memory.LargestFreeBlock();
   console.WriteLine("HEAP AVAILABLE: " + std::to_string(available) +
                     ", REQUIRED: " + std::to_string(kRequiredMemory));
-  if (kRequiredMemory >= available) {
+  if (kRequiredMemory >= available || !AllocateArrays(storage)) {
     console.Beep();
     console.WriteLine("OUT OF MEMORY");
-    throw ProgramEnd{0, false};
+    throw ProgramEnd{kOutOfMemoryExitCode, false};
   }
-  storage.values = std::make_unique<double[]>(kMaxVariables * kSlotStride);
-  storage.row_values = Vector<double>(kMaxVariables);
-  storage.means = Vector<double>(kMaxVariables);
-  storage.names = Vector<std::string>(kMaxVariables);
-  storage.items = Vector<std::string>(kMaxVariables);
-  storage.missing = std::make_unique<bool[]>(kMaxVariables * kSlotStride);
-  storage.row_missing = Vector<bool>(kMaxVariables);
-  storage.selection = Vector<int>(kMaxVariables);
-  storage.column = Vector<double>(kObservationSlots);
-  storage.ranks = Vector<double>(kObservationSlots);
-  storage.excluded = Vector<bool>(kObservationSlots);
-  storage.correlation = std::make_unique<double[]>(kMaxVariables * kMaxVariables);
-  storage.cross_products = std::make_unique<double[]>(kMaxVariables * kMaxVariables);
-  storage.row_history = Vector<std::string>(kRowHistorySlots);
-  storage.variable_ranks = std::make_unique<double[]>(kMaxVariables * kSlotStride);
 }
 
 void ReleaseWorkingStorage(WorkingStorage& storage) {

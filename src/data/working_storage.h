@@ -66,8 +66,9 @@ struct WorkingStorage {
 };
 
 // Writes "HEAP AVAILABLE: n, REQUIRED: 97310", then allocates every array and empties
-// the row history. When the available amount is not above the required one, beeps,
-// writes "OUT OF MEMORY" and ends the program (ProgramEnd, exit code 0).
+// the row history. When the available amount is not above the required one, or an
+// array cannot be had after all, beeps, writes "OUT OF MEMORY" and ends the program
+// (ProgramEnd, kOutOfMemoryExitCode); no allocation throws.
 void AllocateWorkingStorage(Console& console, const MemoryGauge& memory,
                             WorkingStorage& storage);
 

@@ -65,7 +65,8 @@ bool AskInputFileName(ProgramState& state, std::string* name) {
     if (!answer.empty()) state.lastAnswer = names.lastInputName = answer;
     const bool follows_rules = CheckFileName(console, answer);
     const bool is_device = RefuseDevice(console, answer);
-    if (!follows_rules || is_device) {
+    if (!follows_rules || is_device ||
+        !CheckWorkingDirectory(console, state.platform.files, answer)) {
       Beep(console);
       continue;
     }

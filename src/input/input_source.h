@@ -14,10 +14,11 @@ namespace vorantik {
 // given: the file was not found (the user may then have looked at a directory).
 bool AskInputSource(ProgramState& state);
 
-// Asks "INPUT FILE NAME? " until the answer passes the file-name rules and is not a
-// device; the "/i" name stands pre-typed the first time of the run, and Cursor Up
-// recalls the last name given. Sets *name to the lower-case full path and returns
-// whether that file exists; if it does not, offers a directory listing.
+// Asks "INPUT FILE NAME? " until the answer passes the file-name rules, is not a device
+// and, without a working directory, is a full name; the "/i" name stands pre-typed the
+// first time of the run, and Cursor Up recalls the last name given. Sets *name to the
+// lower-case full path and returns whether that file exists; if it does not, offers a
+// directory listing.
 bool AskInputFileName(ProgramState& state, std::string* name);
 
 }  // namespace vorantik

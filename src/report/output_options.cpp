@@ -1,5 +1,6 @@
 #include "report/output_options.h"
 
+#include <cerrno>
 #include <optional>
 
 #include "dialog/help_screens.h"
@@ -31,6 +32,7 @@ constexpr char kNoMargin[] = "0";
 constexpr char kReady[] = " READY";
 constexpr char kSize[] = ", SIZE ";
 constexpr char kBytes[] = " BYTES";
+constexpr char kGone[] = " NO LONGER EXISTS";
 constexpr char kNullDevice[] = "nul";
 
 // The last output name, or the last input name when no output name was given yet.
@@ -146,7 +148,8 @@ bool AskOutputFileName(ProgramState& state, std::string* name) {
       continue;
     }
     const std::string answer = typed->empty() ? kScreenName : *typed;
-    if (!CheckFileName(console, answer)) {
+    if (!CheckFileName(console, answer) ||
+        !CheckWorkingDirectory(console, state.platform.files, answer)) {
       Beep(console);
       recall = OutputRecall(state.fileNames);
       continue;
@@ -158,10 +161,21 @@ bool AskOutputFileName(ProgramState& state, std::string* name) {
   }
 }
 
-void ReportFileReady(ProgramState& state, const std::string& name) {
-  if (IsDeviceName(name) && LowerCaseAscii(name) != kNullDevice) return;
-  const long long size = FileSizeOf(state.platform.files, name);
-  state.platform.console.WriteLine(kFile + name + kReady + kSize + std::to_string(size) + kBytes);
+int ReportFileReady(ProgramState& state, const std::string& name) {
+  if (IsDeviceName(name) && LowerCaseAscii(name) != kNullDevice) return 0;
+  Console& console = state.platform.console;
+  int error = 0;
+  const long long size = FileSizeOf(state.platform.files, name, &error);
+  if (size >= 0) {
+    console.WriteLine(kFile + name + kReady + kSize + std::to_string(size) + kBytes);
+  } else if (error == ENOENT || error == ENOTDIR) {
+    Beep(console);
+    console.WriteLine(kFile + name + kGone);
+    return error;
+  } else {
+    console.WriteLine(kFile + name + kReady);
+  }
+  return 0;
 }
 
 }  // namespace vorantik

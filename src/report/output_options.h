@@ -16,17 +16,21 @@ namespace vorantik {
 // caller may then offer the choice again.
 bool AskOutputOptions(ProgramState& state, bool ask_at_all);
 
-// Asks "OUTPUT FILE NAME? " until the answer passes the file-name rules and, for a
-// printer, the printer is ready; the "/o" name stands pre-typed the first time of the
-// run, and Cursor Up recalls the last output name (else the last input name). An empty
-// answer is the screen ("con"). Sets *name to the lower-case full path of a file, or a
-// device name as typed, and returns false when that name is refused. Never accepts
-// the input file, under any spelling or link.
+// Asks "OUTPUT FILE NAME? " until the answer passes the file-name rules, is a full name
+// when there is no working directory and, for a printer, the printer is ready; the "/o"
+// name stands pre-typed the first time of the run, and Cursor Up recalls the last
+// output name (else the last input name). An empty answer is the screen ("con"). Sets
+// *name to the lower-case full path of a file, or a device name as typed, and returns
+// false when that name is refused. Never accepts the input file, under any spelling or
+// link.
 bool AskOutputFileName(ProgramState& state, std::string* name);
 
-// After the report file has been closed: "FILE name READY, SIZE n BYTES" for a disk
-// file or NUL (n is -1 when the file cannot be opened); nothing for another device.
-void ReportFileReady(ProgramState& state, const std::string& name);
+// After the report file has been closed, for a disk file or NUL: "FILE name READY,
+// SIZE n BYTES", or only "FILE name READY" when it has no size that can be read (a
+// pipe, a file that cannot be opened); nothing for another device. A file that has
+// gone meanwhile (its directory removed) is reported as such with a beep, and then
+// the system's error number is returned; otherwise 0.
+int ReportFileReady(ProgramState& state, const std::string& name);
 
 }  // namespace vorantik
 

@@ -156,7 +156,7 @@ void ReportWriter::CheckUncountedLine() {
 void ReportWriter::ReportIoFailure() {
   Beep(console());
   console().WriteLine(kIoFailure);
-  throw ProgramEnd{0, false};
+  throw ProgramEnd{file_->error(), false};
 }
 
 void ReportWriter::ReportFatalWriteError() {

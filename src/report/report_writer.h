@@ -92,7 +92,8 @@ class ReportWriter {
   void CheckOutput();
   // After a failed uncounted line, ReportFatalWriteError.
   void CheckUncountedLine();
-  // Beeps, writes "I/O error: Device not ready or is full" and ends the program (exit code 0).
+  // Beeps, writes "I/O error: Device not ready or is full" and ends the program with the
+  // system's error number of the failed write as exit code.
   [[noreturn]] void ReportIoFailure();
   // Beeps, writes a message with the system's error number and ends the program with
   // that number as exit code.

@@ -30,14 +30,14 @@ double ClockSeconds(const Clock& clock) {
 }
 
 std::string DateText(const Clock& clock) {
-  ClockReading now = clock.Now();
+  ClockReading now = clock.Stamp();
   std::string day_name(kDayAbbreviations + now.day_of_week * 3, 3);
   return day_name + "-" + std::to_string(now.day) + "-" + kMonthNames[now.month - 1] + "-" +
          std::to_string(now.year);
 }
 
 std::string TimeText(const Clock& clock) {
-  ClockReading now = clock.Now();
+  ClockReading now = clock.Stamp();
   return TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + ":" + TwoDigits(now.second);
 }
 

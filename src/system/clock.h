@@ -10,13 +10,13 @@
 
 namespace vorantik {
 
-// The time of day in seconds since midnight, with hundredths.
+// The time of day in seconds since midnight, with hundredths (the clock's Now()).
 double ClockSeconds(const Clock& clock);
 
-// "Wed-23-September-1992".
+// The date of the clock's stamp: "Wed-23-September-1992".
 std::string DateText(const Clock& clock);
 
-// "14:05:09".
+// The time of the clock's stamp: "14:05:09".
 std::string TimeText(const Clock& clock);
 
 // Writes "DATE: " + date + " " + time, without a line end.

@@ -53,7 +53,7 @@ DirectoryEntry DescribeEntry(const std::string& host_path, const char* disk_name
   struct stat info;
   if (stat(host_path.c_str(), &info) == 0 || lstat(host_path.c_str(), &info) == 0) {
     entry.directory = S_ISDIR(info.st_mode);
-    entry.read_only = (info.st_mode & S_IWUSR) == 0;
+    entry.read_only = IsReadOnlyMode(info.st_mode);
   }
   return entry;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -67,6 +68,16 @@ std::optional<std::string> FindEntry(const std::string& directory, std::string_v
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
+bool HasDrive(std::string_view name) { return name.size() >= 2 && name[1] == ':'; }
+
+// True for a name taken from the working directory: on drive C: (or without a drive)
+// and not beginning with "\".
+bool IsRelativeOnDriveC(std::string_view name) {
+  const char drive = HasDrive(name) ? name[0] : 'C';
+  if (HasDrive(name)) name.remove_prefix(2);
+  return (drive == 'C' || drive == 'c') && (name.empty() || name[0] != '\\');
+}
+
 struct DeviceName {
   const char* name;
   const char* host_path;
@@ -79,7 +90,34 @@ const DeviceName kDevices[] = {
     {"COM3", "/dev/ttyS2"}, {"COM4", "/dev/ttyS3"}, {"AUX", "/dev/ttyS0"},
 };
 
+// Opens the file for writing without truncating it; -1 (errno set) when it cannot be.
+// A device is opened, never created; a pipe without a reader fails instead of waiting.
+// *existed tells whether the file was there before, rather than created now.
+int OpenForWriting(const std::string& host_path, bool* existed) {
+  const int flags = O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  *existed = true;
+  if (host_path.compare(0, 5, "/dev/") == 0) return open(host_path.c_str(), flags);
+  const int created = open(host_path.c_str(), flags | O_CREAT | O_EXCL, 0666);
+  if (created >= 0 || errno != EEXIST) {
+    *existed = false;
+    return created;
+  }
+  return open(host_path.c_str(), flags | O_CREAT, 0666);
+}
+
+// Empties a regular file that was there before; a read-only one (EACCES), whoever runs
+// the program, is left as it is. The system's error number, or 0.
+int ReplaceExistingFile(int fd) {
+  struct stat info;
+  if (fstat(fd, &info) != 0) return errno;
+  if (!S_ISREG(info.st_mode)) return 0;
+  if (IsReadOnlyMode(info.st_mode)) return EACCES;
+  return ftruncate(fd, 0) == 0 ? 0 : errno;
+}
+
 }  // namespace
+
+bool IsReadOnlyMode(mode_t mode) { return (mode & S_IWUSR) == 0; }
 
 PathParts SplitPath(std::string_view path) {
   PathParts parts;
@@ -169,18 +207,20 @@ void TextFileReader::SkipByteOrderMark() {
 
 std::unique_ptr<OutputFile> OutputFile::Create(const std::string& host_path, bool unbuffered,
                                                int* error) {
-  // A device is opened, never created; a pipe without a reader fails instead of waiting.
-  int flags = O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-  if (host_path.compare(0, 5, "/dev/") != 0) flags |= O_CREAT;
-  int fd = open(host_path.c_str(), flags, 0666);
+  bool existed = false;
+  const int fd = OpenForWriting(host_path, &existed);
   if (fd < 0) {
     *error = errno;
+    return nullptr;
+  }
+  *error = existed ? ReplaceExistingFile(fd) : 0;
+  if (*error != 0) {
+    close(fd);
     return nullptr;
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   struct stat info;
   const bool regular_file = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  *error = 0;
   return std::unique_ptr<OutputFile>(new OutputFile(fd, unbuffered, regular_file));
 }
 
@@ -236,25 +276,28 @@ bool OutputFile::Close() {
 
 // ---- DosFileSystem ----
 
-DosFileSystem::DosFileSystem(std::string working_directory)
+DosFileSystem::DosFileSystem(std::optional<std::string> working_directory)
     : working_directory_(std::move(working_directory)) {}
 
 DosFileSystem::DosFileSystem() {
-  char buffer[4096];
-  working_directory_ = getcwd(buffer, sizeof buffer) != nullptr ? buffer : "/";
+  char buffer[PATH_MAX];
+  if (getcwd(buffer, sizeof buffer) != nullptr && buffer[0] == '/') working_directory_ = buffer;
+}
+
+bool DosFileSystem::CanResolve(std::string_view name) const {
+  return working_directory_.has_value() || DevicePath(name) || !IsRelativeOnDriveC(name);
 }
 
 std::string DosFileSystem::FullPath(std::string_view name) const {
+  const bool relative = IsRelativeOnDriveC(name);
+  if (relative && !working_directory_) return std::string(name);
   char drive = 'C';
-  if (name.size() >= 2 && name[1] == ':') {
+  if (HasDrive(name)) {
     drive = name[0];
     name.remove_prefix(2);
   }
   std::vector<std::string> components;
-  bool rooted = !name.empty() && name[0] == '\\';
-  if (!rooted && (drive == 'C' || drive == 'c')) {
-    AppendComponents(components, SplitOn(Cp437FromUtf8(working_directory_), '/'));
-  }
+  if (relative) AppendComponents(components, SplitOn(Cp437FromUtf8(*working_directory_), '/'));
   AppendComponents(components, SplitOn(name, '\\'));
   std::string path(1, drive);
   path += ":\\";
@@ -276,6 +319,7 @@ std::optional<std::string> DosFileSystem::DevicePath(std::string_view name) {
 
 std::optional<std::string> DosFileSystem::HostPath(std::string_view name) const {
   if (auto device = DevicePath(name)) return device;
+  if (!CanResolve(name)) return std::nullopt;
   std::string full = FullPath(name);
   if (LowerCaseAscii(full[0]) != 'c') return std::nullopt;
   std::vector<std::string> components;
@@ -297,11 +341,20 @@ bool DosFileSystem::IsReadableFile(std::string_view name) const {
   return OpenText(name, &error) != nullptr;
 }
 
-long long DosFileSystem::SizeOf(std::string_view name) const {
+long long DosFileSystem::SizeOf(std::string_view name, int* error) const {
+  int ignored;
+  if (error == nullptr) error = &ignored;
   std::optional<std::string> host = HostPath(name);
-  if (!host) return -1;
+  if (!host) {
+    *error = ENOENT;
+    return -1;
+  }
   int fd = open(host->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return -1;
+  if (fd < 0) {
+    *error = errno;
+    return -1;
+  }
+  *error = 0;
   struct stat info;
   long long size = -1;
   if (fstat(fd, &info) == 0 && (S_ISREG(info.st_mode) || S_ISCHR(info.st_mode))) {

@@ -7,12 +7,18 @@
 #ifndef VORANTIK_SYSTEM_DOS_FILES_H_
 #define VORANTIK_SYSTEM_DOS_FILES_H_
 
+#include <sys/types.h>
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace vorantik {
+
+// True for a file mode without the owner's write permission: a read-only file, for
+// every user, root too.
+bool IsReadOnlyMode(mode_t mode);
 
 // A path split as DOS splits it: directory with its final "\", name, extension with its dot.
 struct PathParts {
@@ -61,6 +67,9 @@ class TextFileReader {
 // Text goes to a disk file in UTF-8 and to a device (or FIFO) in CP437.
 class OutputFile {
  public:
+  // Creates the file, or empties the existing one; a device is only opened. Null (with
+  // *error set to the system's error number) when that fails, and for a read-only file
+  // (EACCES), which is never overwritten.
   static std::unique_ptr<OutputFile> Create(const std::string& host_path, bool unbuffered,
                                             int* error);
   ~OutputFile();
@@ -73,7 +82,7 @@ class OutputFile {
   // control code as its glyph; to anything else the CP437 bytes. False as Write.
   bool WriteText(std::string_view text);
   bool Flush();
-  // Flushes and closes; false when either failed.
+  // Flushes and closes; false when either failed, the error number then in error().
   bool Close();
   int error() const { return error_; }
 
@@ -91,18 +100,25 @@ class OutputFile {
 
 class DosFileSystem {
  public:
-  // Relative names are taken from working_directory, a host path.
-  explicit DosFileSystem(std::string working_directory);
-  // The process's working directory.
+  // Relative names are taken from working_directory, a host path; without one they
+  // reach nothing.
+  explicit DosFileSystem(std::optional<std::string> working_directory);
+  // The process's working directory, none when the system cannot name it (a path
+  // longer than PATH_MAX, a directory removed).
   DosFileSystem();
 
+  // False for a name relative to the working directory (on drive C: without a leading
+  // "\") when there is none; true for every other name and for device names.
+  bool CanResolve(std::string_view name) const;
+
   // The absolute DOS form of a name: drive, "\" separators, "." and ".." resolved
-  // (c:\home\ann\x.dat). Letter case is kept as given.
+  // (c:\home\ann\x.dat). Letter case is kept as given. A relative name stays as given
+  // when there is no working directory.
   std::string FullPath(std::string_view name) const;
 
   // The host path of a name: a device node for a device name, otherwise the host file
   // that the name reaches without regard to letter case (missing components in lower
-  // case). Empty for a name on a drive other than C:.
+  // case). Empty for a name on a drive other than C: and one that cannot be resolved.
   std::optional<std::string> HostPath(std::string_view name) const;
 
   // The host path of a device name (CON, NUL, PRN, LPT1-4, COM1-4, AUX), else empty.
@@ -110,18 +126,17 @@ class DosFileSystem {
 
   // True when the name is a regular file that can be opened for reading. Never blocks.
   bool IsReadableFile(std::string_view name) const;
-  // Size in bytes of the file or device, -1 when it cannot be opened.
-  long long SizeOf(std::string_view name) const;
+  // Size in bytes of the file or device; -1 when it cannot be opened (*error then holds
+  // the system's error number) or has no size (a pipe; *error 0).
+  long long SizeOf(std::string_view name, int* error = nullptr) const;
   // True when both names reach the same file (the same name, a link, another spelling).
   bool SameFile(std::string_view first, std::string_view second) const;
 
   std::unique_ptr<TextFileReader> OpenText(std::string_view name, int* error) const;
   std::unique_ptr<OutputFile> Create(std::string_view name, bool unbuffered, int* error) const;
 
-  const std::string& working_directory() const { return working_directory_; }
-
  private:
-  std::string working_directory_;
+  std::optional<std::string> working_directory_;
 };
 
 }  // namespace vorantik

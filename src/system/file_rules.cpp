@@ -22,6 +22,7 @@ constexpr char kExtensionTooLong[] = "EXTENSION MUST NOT EXCEED THREE CHARACTERS
 constexpr char kFileName[] = "FILENAME ";
 constexpr char kTooLong[] = " TOO LONG";
 constexpr char kIllegal[] = " ILLEGAL";
+constexpr char kNoWorkingDirectory[] = "CURRENT DIRECTORY NOT FOUND, GIVE THE FULL NAME (C:\\...)";
 
 constexpr size_t kLongestName = 8;
 constexpr size_t kLongestExtension = 3;
@@ -113,6 +114,12 @@ bool CheckFileName(Console& console, std::string_view name) {
   return false;
 }
 
+bool CheckWorkingDirectory(Console& console, const DosFileSystem& files, std::string_view name) {
+  if (files.CanResolve(name)) return true;
+  console.WriteLine(kNoWorkingDirectory);
+  return false;
+}
+
 bool DeviceAcceptsPrinterProbe(const std::string& host_path) {
   const int fd = open(host_path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -142,8 +149,8 @@ bool NameIsTaken(const DosFileSystem& files, std::string_view name) {
   return host.has_value() && lstat(host->c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
-long long FileSizeOf(const DosFileSystem& files, std::string_view name) {
-  return files.SizeOf(name);
+long long FileSizeOf(const DosFileSystem& files, std::string_view name, int* error) {
+  return files.SizeOf(name, error);
 }
 
 void FlushKeyboard(Console& console) { console.FlushKeyboard(); }

@@ -18,6 +18,11 @@ namespace vorantik {
 // one message line, for the first rule broken, has been written to the console.
 bool CheckFileName(Console& console, std::string_view name);
 
+// True unless the name is relative to a working directory that the system cannot name
+// (a path longer than PATH_MAX, a directory removed); then the message saying so has
+// been written. A relative name is never taken from another directory.
+bool CheckWorkingDirectory(Console& console, const DosFileSystem& files, std::string_view name);
+
 // True when the name is not a printer name, or the printer took the probe. Waits for
 // a stuck printer for about a second at most.
 bool PrinterReady(const DosFileSystem& files, std::string_view name);
@@ -34,8 +39,9 @@ bool FileExists(const DosFileSystem& files, std::string_view name);
 // under it, readable or not, so that creating a file of that name would replace it.
 bool NameIsTaken(const DosFileSystem& files, std::string_view name);
 
-// Size in bytes of the file, -1 when it cannot be opened.
-long long FileSizeOf(const DosFileSystem& files, std::string_view name);
+// Size in bytes of the file; -1 when it cannot be opened (*error then holds the system's
+// error number) or has no size (a pipe; *error 0).
+long long FileSizeOf(const DosFileSystem& files, std::string_view name, int* error = nullptr);
 
 // Discards the keys typed ahead and not yet read.
 void FlushKeyboard(Console& console);

@@ -2,6 +2,8 @@
 #ifndef VORANTIK_SYSTEM_HOST_H_
 #define VORANTIK_SYSTEM_HOST_H_
 
+#include <optional>
+
 namespace vorantik {
 
 struct ClockReading {
@@ -18,23 +20,41 @@ struct ClockReading {
 class Clock {
  public:
   virtual ~Clock() = default;
+  // The time of day, from which elapsed times are measured.
   virtual ClockReading Now() const = 0;
+  // The date and time that the program writes (page headers, closing line): Now()
+  // unless the clock fixes them.
+  virtual ClockReading Stamp() const { return Now(); }
 };
 
-// The local time of the host.
+// The local time of the host. When the environment variable SOURCE_DATE_EPOCH holds a
+// plain number of seconds, the date and time written are that moment in UTC, so that
+// two runs on the same data give the same report; elapsed times are still measured.
 class HostClock : public Clock {
  public:
+  HostClock();
   ClockReading Now() const override;
+  ClockReading Stamp() const override;
+
+ private:
+  std::optional<ClockReading> fixed_stamp_;
 };
 
-// A clock that shows what it was set to.
+// The moment that many seconds after 1970-01-01 00:00:00 UTC, in UTC. Empty unless the
+// text is a plain number of seconds (digits only) that the calendar can show.
+std::optional<ClockReading> UtcMomentOf(const char* seconds_text);
+
+// A clock that shows what it was set to; its stamp follows it unless fixed apart.
 class SettableClock : public Clock {
  public:
   ClockReading Now() const override { return reading_; }
+  ClockReading Stamp() const override { return stamp_.value_or(reading_); }
   void Set(const ClockReading& reading) { reading_ = reading; }
+  void SetStamp(const ClockReading& stamp) { stamp_ = stamp; }
 
  private:
   ClockReading reading_;
+  std::optional<ClockReading> stamp_;
 };
 
 class MemoryGauge {
@@ -44,8 +64,8 @@ class MemoryGauge {
   virtual long long LargestFreeBlock() const = 0;
 };
 
-// The memory available to the process: the host's available memory, capped by the
-// process's address-space and data limits.
+// The memory available to the process: the least of the host's available memory and
+// what the process's data and address-space limits leave after what it already uses.
 class HostMemory : public MemoryGauge {
  public:
   long long LargestFreeBlock() const override;

@@ -29,7 +29,7 @@ Outcome Parse(const std::vector<std::string>& parameters) {
     outcome.request = ParseCommandLine(parameters, state);
   } catch (const ProgramEnd& end) {
     outcome.ended = true;
-    EXPECT_EQ(end.exit_code, 0);
+    EXPECT_EQ(end.exit_code, kUsageErrorExitCode);
     EXPECT_EQ(keys.beeps(), 1);
   }
   outcome.columns = state.columnsPerRow;

@@ -78,7 +78,7 @@ TEST_F(DriverTest, InformationScreenIsPlainOutputWithoutTheDialogue) {
 
 TEST_F(DriverTest, OutOfMemoryEndsBeforeAnyQuestion) {
   memory.Set(97310);
-  EXPECT_EQ(Run(""), 0);
+  EXPECT_EQ(Run(""), 12);
   EXPECT_EQ(transcript().back(), "OUT OF MEMORY");
   EXPECT_EQ(keys.beeps(), 1);
 }

@@ -24,7 +24,7 @@ TEST(WorkingStorage, NeedsMoreThanTheRequiredAmount) {
       AllocateWorkingStorage(console, memory, storage);
     } catch (const ProgramEnd& end) {
       ended = true;
-      EXPECT_EQ(end.exit_code, 0);
+      EXPECT_EQ(end.exit_code, kOutOfMemoryExitCode);
     }
     console.Finish();
     std::string heap = "HEAP AVAILABLE: " + std::to_string(c.available) + ", REQUIRED: 97310";

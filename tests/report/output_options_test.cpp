@@ -204,25 +204,32 @@ TEST_F(OutputOptionsTest, ThePretypedNameIsOfferedOnceAndHelpAsksAgain) {
   EXPECT_EQ(names_.lastOutputName, "out.txt");
 }
 
+// The size line only for a size that was measured; a file that has gone is reported
+// as such, with a beep and its error number.
 TEST_F(OutputOptionsTest, TheReadyLineGivesTheSizeOfTheFinishedFile) {
   program_.directory.WriteFile("out.txt", std::string(1234, 'x'));
+  mkfifo(program_.directory.HostPath("pipe").c_str(), 0666);
   struct {
     std::string name;
     const char* line;  // empty: nothing is written
+    int error;
   } cases[] = {
-      {DosName("out.txt"), " READY, SIZE 1234 BYTES"},
-      {DosName("gone.txt"), " READY, SIZE -1 BYTES"},
-      {"nul", " READY, SIZE 0 BYTES"},
-      {"NUL", " READY, SIZE 0 BYTES"},
-      {"lpt1", ""},
-      {"PRN", ""},
-      {"aux", ""},
+      {DosName("out.txt"), " READY, SIZE 1234 BYTES", 0},
+      {DosName("gone.txt"), " NO LONGER EXISTS", ENOENT},
+      {DosName("out.txt\\gone.txt"), " NO LONGER EXISTS", ENOTDIR},
+      {DosName("pipe"), " READY", 0},
+      {"nul", " READY, SIZE 0 BYTES", 0},
+      {"NUL", " READY, SIZE 0 BYTES", 0},
+      {"lpt1", "", 0},
+      {"PRN", "", 0},
+      {"aux", "", 0},
   };
   for (const auto& c : cases) {
     program_.keys.ForgetOutput();
-    ReportFileReady(program_.state, c.name);
+    EXPECT_EQ(ReportFileReady(program_.state, c.name), c.error) << c.name;
     const std::string expected = *c.line == '\0' ? "" : "FILE " + c.name + c.line + "\n";
     EXPECT_EQ(program_.keys.TranscriptText(), expected);
+    EXPECT_EQ(program_.keys.beeps(), c.error != 0 ? 1 : 0) << c.name;
   }
 }
 

@@ -169,7 +169,7 @@ TEST_F(ReportWriterTest, FullDeviceEndsWithTheIoMessage) {
     WriteNumberedLines(writer, 400);
     ADD_FAILURE() << "the failed output did not end the program";
   } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.exit_code, 0);
+    EXPECT_EQ(end.exit_code, ENOSPC);
     EXPECT_FALSE(end.closing_line);
   }
   EXPECT_EQ(program.keys.TranscriptText(), "I/O error: Device not ready or is full\n");

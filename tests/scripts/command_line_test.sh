@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The switches of the real program: the information screen redirected to a file, and
-# the column counts it refuses before any dialogue.
+# the column counts it refuses before any dialogue, with the usage-error exit code 2.
 set -euo pipefail
 program=$(realpath "$1")
 work=$(mktemp -d)
@@ -26,13 +26,20 @@ done
 out=$("$program" --version </dev/null) || fail "--version: exit code $?"
 [ "$out" = "VORANTIK (Kelmarind) 1.7" ] || fail "--version: got $(printf '%q' "$out")"
 
+# Runs the program with one switch that it must refuse with exit code 2; sets $out.
+run_switch() {
+  status=0
+  out=$("$program" "$1" </dev/null) || status=$?
+  [ "$status" -eq 2 ] || fail "$1: exit code $status, expected 2"
+}
+
 for switch in /c0 /c16; do
-  out=$("$program" "$switch" </dev/null) || fail "$switch: exit code $?"
+  run_switch "$switch"
   [ "$(printf '%s' "$out" | tr -d '\a' | tail -n 1)" = "/c switch value out of range [1..15]" ] ||
     fail "$switch: no range message"
 done
 for switch in /cx /c3a; do
-  out=$("$program" "$switch" </dev/null) || fail "$switch: exit code $?"
+  run_switch "$switch"
   [ "$out" = "Invalid switch $switch"$'\n\a' ] || fail "$switch: got $(printf '%q' "$out")"
 done
 

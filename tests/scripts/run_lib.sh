@@ -4,6 +4,8 @@
 #   source run_lib.sh PROGRAM SOURCE_DIR   # now in a fresh $work holding sales.dat
 #   run_program KEYS [ARGUMENT...]         # KEYS as printf writes them; sets $status
 #                                          # (run through "${launcher[@]}" when set)
+#   start_waiting_program KEYS             # keys from a FIFO kept open: more may follow
+#   send_keys KEYS; wait_for_line TEXT; wait_for_end   # wait_for_end sets $status
 #   expect_line TEXT; expect_no_line TEXT; expect_closing_line; expect_status CODE
 #
 # The transcript of the last run is transcript.txt, and without its beeps screen.txt.
@@ -43,6 +45,45 @@ run_program() {
   "${launcher[@]}" timeout -k 5 20 "$program" "$@" <keys.bin 2>stderr.txt |
     cat >transcript.txt || status=${PIPESTATUS[0]}
   [ "$status" -ne 124 ] || fail "the program hung"
+  tr -d '\a' <transcript.txt >screen.txt
+}
+
+# Starts the program in the background on keys from a FIFO that stays open, so that it
+# waits for more once these are used up; sets $pid.
+start_waiting_program() {
+  rm -f keys.fifo
+  mkfifo keys.fifo
+  exec 3<>keys.fifo
+  send_keys "$1"
+  : >transcript.txt
+  "$program" <keys.fifo >transcript.txt 2>stderr.txt &
+  pid=$!
+}
+
+# More keys for the program started by start_waiting_program.
+send_keys() { printf "$1" >&3; }
+
+# Waits at most 20 seconds for the line in the transcript.
+wait_for_line() {
+  local deadline=$((SECONDS + 20))
+  until tr -d '\a' <transcript.txt | grep -qxF -- "$1"; do
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before \"$1\""
+    ((SECONDS < deadline)) || { kill -KILL "$pid"; fail "timed out waiting for \"$1\""; }
+    sleep 0.05
+  done
+}
+
+# Waits at most 20 seconds for the program to end; sets $status, closes the keys and
+# writes screen.txt.
+wait_for_end() {
+  local deadline=$((SECONDS + 20))
+  while kill -0 "$pid" 2>/dev/null; do
+    ((SECONDS < deadline)) || { kill -KILL "$pid"; fail "the program did not end"; }
+    sleep 0.05
+  done
+  status=0
+  wait "$pid" || status=$?
+  exec 3>&-
   tr -d '\a' <transcript.txt >screen.txt
 }
 

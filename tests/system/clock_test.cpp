@@ -56,6 +56,54 @@ TEST(Clock, WholeQuotientAndRemainder) {
   EXPECT_EQ(WholeRemainder(-7, 2), -1);
 }
 
+// A clock whose stamp is fixed apart from its time of day: the texts show the stamp,
+// the elapsed time is measured on the time of day.
+TEST(Clock, TextsShowTheStampAndElapsedTimeTheTimeOfDay) {
+  SettableClock clock;
+  clock.Set(At(10, 0, 0, 0));
+  double start = ClockSeconds(clock);
+  clock.Set(At(10, 0, 2, 50));
+  clock.SetStamp(At(23, 59, 58, 0));
+  TestConsole keys;
+  Console console(keys);
+  WriteClosingLine(console, clock, start);
+  EXPECT_EQ(keys.plain_output(),
+            " DATE: Wed-23-September-1992 23:59:58   ELAPSED: 00:00:02.50\n");
+}
+
+TEST(Clock, SourceDateEpochIsAPlainNumberOfSecondsInUtc) {
+  struct {
+    const char* text;
+    const char* date_time;  // null: not a moment
+  } cases[] = {
+      {"0", "Thu-1-January-1970 00:00:00"},
+      {"1234567890", "Fri-13-February-2009 23:31:30"},
+      {"0951782400", "Tue-29-February-2000 00:00:00"},
+      {nullptr, nullptr},
+      {"", nullptr},
+      {"-1", nullptr},
+      {"+5", nullptr},
+      {" 5", nullptr},
+      {"5 ", nullptr},
+      {"1.5", nullptr},
+      {"12a", nullptr},
+      {"99999999999999999999", nullptr},   // more seconds than the clock holds
+      {"99999999999999999", nullptr},      // a year beyond the calendar
+  };
+  for (const auto& c : cases) {
+    const std::optional<ClockReading> moment = UtcMomentOf(c.text);
+    const std::string shown = c.text == nullptr ? "null" : c.text;
+    if (c.date_time == nullptr) {
+      EXPECT_FALSE(moment.has_value()) << shown;
+      continue;
+    }
+    ASSERT_TRUE(moment.has_value()) << shown;
+    SettableClock clock;
+    clock.Set(*moment);
+    EXPECT_EQ(DateText(clock) + " " + TimeText(clock), c.date_time) << shown;
+  }
+}
+
 TEST(Clock, ClosingLine) {
   SettableClock clock;
   clock.Set(At(14, 5, 9, 0));

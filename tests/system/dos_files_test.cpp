@@ -28,6 +28,31 @@ TEST(DosFiles, FullPathResolvesDriveSeparatorsAndDots) {
   for (const auto& c : cases) EXPECT_EQ(files.FullPath(c.name), c.full) << c.name;
 }
 
+// Without a working directory a relative name reaches nothing, never the root.
+TEST(DosFiles, WithoutAWorkingDirectoryOnlyFullNamesResolve) {
+  const DosFileSystem files(std::nullopt);
+  struct {
+    const char* name;
+    const char* full;
+    const char* host;  // null: none
+  } cases[] = {
+      {"x.dat", "x.dat", nullptr},
+      {"..\\x.dat", "..\\x.dat", nullptr},
+      {"C:X.DAT", "C:X.DAT", nullptr},
+      {"", "", nullptr},
+      {"\\etc\\x.dat", "C:\\etc\\x.dat", "/etc/x.dat"},
+      {"c:\\etc\\x.dat", "c:\\etc\\x.dat", "/etc/x.dat"},
+      {"NUL", "NUL", "/dev/null"},
+  };
+  for (const auto& c : cases) {
+    const bool resolves = c.host != nullptr;
+    EXPECT_EQ(files.CanResolve(c.name), resolves) << c.name;
+    EXPECT_EQ(files.FullPath(c.name), c.full) << c.name;
+    EXPECT_EQ(files.HostPath(c.name), resolves ? std::optional<std::string>(c.host) : std::nullopt)
+        << c.name;
+  }
+}
+
 TEST(DosFiles, SplitPathAsDosDoes) {
   PathParts parts = SplitPath("C:\\DATA\\SALES.DAT");
   EXPECT_EQ(parts.directory, "C:\\DATA\\");
@@ -169,6 +194,28 @@ TEST(DosFiles, OutputFileBuffersAndReportsAFullDevice) {
   EXPECT_FALSE(full->Write(block));
   EXPECT_EQ(full->error(), ENOSPC);
   EXPECT_FALSE(full->Close());
+}
+
+// An existing file is emptied, a new one created, and a read-only one (owner write
+// permission off) refused and kept, also when the tests run as root.
+TEST(DosFiles, CreateReplacesAFileButNeverAReadOnlyOne) {
+  TemporaryDirectory directory;
+  directory.WriteFile("old.txt", "old content");
+  directory.WriteFile("kept.txt", "kept content");
+  chmod(directory.HostPath("kept.txt").c_str(), 0444);
+  DosFileSystem files(directory.path());
+  int error = -1;
+  for (const char* name : {"old.txt", "new.txt"}) {
+    auto file = files.Create(name, false, &error);
+    ASSERT_NE(file, nullptr) << name;
+    EXPECT_EQ(error, 0);
+    EXPECT_TRUE(file->Write("report"));
+    EXPECT_TRUE(file->Close());
+    EXPECT_EQ(directory.ReadFile(name), "report");
+  }
+  EXPECT_EQ(files.Create("KEPT.TXT", false, &error), nullptr);
+  EXPECT_EQ(error, EACCES);
+  EXPECT_EQ(directory.ReadFile("kept.txt"), "kept content");
 }
 
 }  // namespace
