@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "dialog/line_editor.h"
+#include "fuzz_check.h"
 #include "dialog/questions.h"
 #include "system/console.h"
 #include "system/keys.h"
@@ -23,10 +23,6 @@ namespace {
 using namespace vorantik;
 
 constexpr CursorShape kStartShape{6, 7};
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
 
 // True when writing the text puts each byte in the next cell (no bell, back space,
 // line feed or carriage return), so that the row can be compared with it.
@@ -79,18 +75,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const EditedLine line =
           with_pretyped ? EDREABLN(console, prompt, recall, pretyped, last_column)
                         : EDREABLN(console, prompt, recall, last_column);
-      Check(console.cursor_shape() == kStartShape);
+      Check(console.cursor_shape() == kStartShape, "the cursor shape is restored");
       if (line.aborted) {
-        Check(line.answer.empty());
-        Check(!plain || console.screen().row() == row);
+        Check(line.answer.empty(), "an aborted line has no answer");
+        Check(!plain || console.screen().row() == row, "an aborted line stays on its row");
         ConfirmAbort(console);  // as every caller does; Tab ends the program
         continue;
       }
-      Check(shown_prompt.size() + line.answer.size() <= static_cast<size_t>(last_column));
-      Check(console.WhereX() == 1);
+      Check(shown_prompt.size() + line.answer.size() <= static_cast<size_t>(last_column),
+            "the answer fits the line");
+      Check(console.WhereX() == 1, "Enter ends the line");
       if (plain) {
         const int edited_row = console.screen().row() - 1;
-        Check(console.screen().RowText(edited_row) == TrimRight(shown_prompt + line.answer));
+        Check(console.screen().RowText(edited_row) == TrimRight(shown_prompt + line.answer),
+              "the row shows the answer");
       }
     }
   } catch (const ProgramEnd&) {
