@@ -24,6 +24,8 @@ bool IconvCharacters(std::string_view utf8, std::vector<char32_t>* characters) {
   static const iconv_t to_utf32 = iconv_open("UTF-32LE", "UTF-8");
   Check(to_utf32 != reinterpret_cast<iconv_t>(-1), "iconv converts UTF-8 to UTF-32");
   iconv(to_utf32, nullptr, nullptr, nullptr, nullptr);
+  characters->clear();
+  if (utf8.empty()) return true;
   std::string input(utf8);
   std::vector<char32_t> output(utf8.size());
   char* in = input.data();
@@ -32,7 +34,7 @@ bool IconvCharacters(std::string_view utf8, std::vector<char32_t>* characters) {
   size_t out_left = output.size() * sizeof(char32_t);
   if (iconv(to_utf32, &in, &in_left, &out, &out_left) == static_cast<size_t>(-1)) return false;
   output.resize(output.size() - out_left / sizeof(char32_t));
-  *characters = output;
+  characters->swap(output);
   return true;
 }
 
