@@ -77,10 +77,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Keys keys = KeysOf(script);
   Check(keys.size() <= script.size(), "every key comes of a byte of its own");
   for (const int key : keys) Check(IsPcKey(key), "every key is a PC key code");
-  Check(KeysOf(script, [](std::string_view) { return size_t{1}; }) == keys,
-        "the same keys when every byte is read on its own");
-  Check(KeysOf(script, [](std::string_view rest) { return 1 + static_cast<uint8_t>(rest[0]) % kLongestRead; }) == keys,
-        "the same keys in reads of any length");
+  const auto byte_by_byte = [](std::string_view) { return size_t{1}; };
+  Check(KeysOf(script, byte_by_byte) == keys, "the same keys when every byte is read alone");
+  // Each read as long as its first byte says.
+  const auto varied = [](std::string_view rest) {
+    return 1 + static_cast<uint8_t>(rest[0]) % kLongestRead;
+  };
+  Check(KeysOf(script, varied) == keys, "the same keys in reads of any length");
 
   if (script.size() >= 2 && script[0] == '\x1b' && script[1] != '[' && script[1] != 'O') {
     Check(keys == Prepended(key::kEsc, KeysOf(script.substr(1))),
