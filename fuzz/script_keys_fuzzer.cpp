@@ -57,8 +57,8 @@ Keys Prepended(int key, Keys keys) {
 
 void CheckEscapeSequenceTable() {
   for (const EscapeSequence& known : KnownEscapeSequences()) {
-    const int key = known.in_scripts ? known.key : key::Extended(key::kWithoutMeaning);
-    Check(KeysOf("\x1b" + std::string(known.bytes)) == Keys{key},
+    const int code = known.in_scripts ? known.key : key::Extended(key::kWithoutMeaning);
+    Check(KeysOf("\x1b" + std::string(known.bytes)) == Keys{code},
           "a sequence of the table is one key, in scripts only where marked");
   }
 }
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const Keys keys = KeysOf(script);
   Check(keys.size() <= script.size(), "every key comes of a byte of its own");
-  for (const int key : keys) Check(IsPcKey(key), "every key is a PC key code");
+  for (const int code : keys) Check(IsPcKey(code), "every key is a PC key code");
   const auto byte_by_byte = [](std::string_view) { return size_t{1}; };
   Check(KeysOf(script, byte_by_byte) == keys, "the same keys when every byte is read alone");
   // Each read as long as its first byte says.

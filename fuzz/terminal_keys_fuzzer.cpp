@@ -34,29 +34,29 @@ void CheckCursesCodeOf(int pc_key) {
 }
 
 void CheckCharacter(char32_t character, int erase) {
-  const int key = PcKeyForCharacter(character, erase);
-  Check(IsPcKey(key), "a typed character gives a PC key code");
+  const int code = PcKeyForCharacter(character, erase);
+  Check(IsPcKey(code), "a typed character gives a PC key code");
   if ((erase >= 0 && character == static_cast<char32_t>(erase)) || character == 127 ||
       character == key::kBackSpace) {
-    Check(key == key::kBackSpace, "the erase character, 127 and 8 are BackSpace");
+    Check(code == key::kBackSpace, "the erase character, 127 and 8 are BackSpace");
   } else if (character == '\r' || character == '\n') {
-    Check(key == key::kEnter, "CR and LF are Enter");
+    Check(code == key::kEnter, "CR and LF are Enter");
   } else if (character == 0) {
-    Check(key == kWithoutMeaning, "NUL has no meaning");
+    Check(code == kWithoutMeaning, "NUL has no meaning");
   } else if (character < 128) {
-    Check(key == static_cast<int>(character), "ASCII stands for itself");
-  } else if (key == kWithoutMeaning) {
+    Check(code == static_cast<int>(character), "ASCII stands for itself");
+  } else if (code == kWithoutMeaning) {
     Check(!InCodePage437(character), "only a character CP437 lacks has no meaning");
   } else {
-    Check(key < 256 && Cp437ToUnicode(static_cast<uint8_t>(key)) == character,
+    Check(code < 256 && Cp437ToUnicode(static_cast<uint8_t>(code)) == character,
           "a character becomes the CP437 code that shows it");
   }
 }
 
 void CheckCursesKey(int curses_key) {
-  const int key = PcKeyForCursesKey(curses_key);
-  Check(IsPcKey(key), "an ncurses key code gives a PC key code");
-  CheckCursesCodeOf(key);
+  const int code = PcKeyForCursesKey(curses_key);
+  Check(IsPcKey(code), "an ncurses key code gives a PC key code");
+  CheckCursesCodeOf(code);
 }
 
 // The sequence after an ESC, from characters[at] on, as the terminal's scanner finds
@@ -75,15 +75,15 @@ std::string ScanEscapeSequence(const std::vector<char32_t>& characters, size_t a
 }
 
 void CheckEscapeSequence(const std::string& sequence) {
-  const int key = KeyOfEscapeSequence(sequence, false);
-  Check(IsPcKey(key) && key >= key::kExtended, "a sequence gives an extended key");
+  const int code = KeyOfEscapeSequence(sequence, false);
+  Check(IsPcKey(code) && code >= key::kExtended, "a sequence gives an extended key");
   const int in_script = KeyOfEscapeSequence(sequence, true);
-  Check(in_script == kWithoutMeaning || in_script == key,
+  Check(in_script == kWithoutMeaning || in_script == code,
         "a script never gives a sequence another meaning");
 }
 
-// The scanner ends each sequence at its last byte, and
-// each is defined to ncurses with a code that gives its key back.
+// The scanner ends each sequence of the table at its last byte, and each is defined to
+// ncurses with a code that gives its key back.
 void CheckEscapeSequenceTable() {
   for (const EscapeSequence& known : KnownEscapeSequences()) {
     const std::vector<char32_t> characters(known.bytes.begin(), known.bytes.end());
