@@ -3,7 +3,6 @@
 // report file. Whatever the file holds, nothing waits for a key or ends the program,
 // and what the reading reports lies within the capacity and the names rules.
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -11,6 +10,7 @@
 
 #include "data/program_state.h"
 #include "data/working_storage.h"
+#include "fuzz_check.h"
 #include "fuzz_directory.h"
 #include "input/observations.h"
 #include "input/variable_names.h"
@@ -28,20 +28,17 @@ namespace {
 
 using namespace vorantik;
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
 void CheckNames(ProgramState& state) {
   const int count = state.driver.numberOfVariables;
-  Check(count >= 1 && count <= kMaxVariables);
+  Check(count >= 1 && count <= kMaxVariables, "1 to 25 variables");
   std::set<std::string> seen;
   for (int i = 1; i <= count; ++i) {
     const std::string& name = state.storage.names[i];
-    Check(!name.empty() && name.size() <= static_cast<size_t>(kMaxNameLength));
-    Check(seen.insert(name).second);
+    Check(!name.empty() && name.size() <= static_cast<size_t>(kMaxNameLength),
+          "names of 1 to 10 characters");
+    Check(seen.insert(name).second, "no name twice");
   }
-  Check(state.driver.headerText.size() <= 255);
+  Check(state.driver.headerText.size() <= 255, "a title of at most 255 characters");
 }
 
 // Every report of the driver, on every variable, into a report file.
@@ -53,7 +50,7 @@ void Analyse(ProgramState& state, int columns_per_row) {
   int error = 0;
   std::unique_ptr<OutputFile> file = state.platform.files.Create(state.output.outputName,
                                                                  false, &error);
-  Check(file != nullptr);
+  Check(file != nullptr, "the report file is created");
   ReportWriter writer(state, file.get());
   ObservationListing(state, writer, kReportField);
   SelectAllVariables(state.driver.numberOfVariables, state.storage);
@@ -67,7 +64,7 @@ void Analyse(ProgramState& state, int columns_per_row) {
     RankListing(state, writer, state.storage.names[variable], kReportField);
   }
   writer.WriteReadyLine();
-  Check(file->Close());
+  Check(file->Close(), "the report file is closed");
 }
 
 }  // namespace
@@ -92,17 +89,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   state.driver.inputName = files.FullPath("data.txt");
   int error = 0;
   std::unique_ptr<TextFileReader> file = files.OpenText(state.driver.inputName, &error);
-  Check(file != nullptr);
+  Check(file != nullptr, "the data file opens");
 
   try {
     if (!ReadVariableNames(state, file.get(), echo)) return 0;
     CheckNames(state);
     if (!ReadObservations(state, file.get(), echo)) return 0;
     Check(state.driver.numberOfObservations >= 0 &&
-          state.driver.numberOfObservations <= kMaxObservations);
+              state.driver.numberOfObservations <= kMaxObservations,
+          "0 to 400 observations");
     if (CheckCompleteObservations(state)) Analyse(state, 1 + (data[0] >> 1) % 15);
   } catch (const ProgramEnd&) {
-    std::abort();  // nothing here waits for a key or ends the program
+    Check(false, "nothing here waits for a key or ends the program");
   }
   return 0;
 }

@@ -4,11 +4,11 @@
 #include <sys/stat.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <string_view>
 
+#include "fuzz_check.h"
 #include "fuzz_directory.h"
 #include "system/cp437.h"
 #include "system/dos_files.h"
@@ -47,10 +47,6 @@ std::string HostFormOf(std::string full) {
   return host;
 }
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -58,18 +54,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const DosFileSystem files(WorkingDirectory());
 
   const PathParts parts = SplitPath(name);
-  Check(parts.directory + parts.name + parts.extension == name);
+  Check(parts.directory + parts.name + parts.extension == name, "splitting loses nothing");
 
   const std::string full = files.FullPath(name);
-  Check(full.size() >= 3 && full[1] == ':' && full[2] == '\\');
-  Check(files.FullPath(full) == full);
+  Check(full.size() >= 3 && full[1] == ':' && full[2] == '\\', "a full path has a drive");
+  Check(files.FullPath(full) == full, "a full path is its own full path");
 
   const std::optional<std::string> host = files.HostPath(name);
   if (DosFileSystem::DevicePath(name)) return 0;
-  Check(host.has_value() == (full[0] == 'c' || full[0] == 'C'));
+  Check(host.has_value() == (full[0] == 'c' || full[0] == 'C'), "only drive C: has host paths");
   // A component holding "/" would split in two on the host; the file-name rules
   // refuse such names before they are mapped.
   if (!host || full.find('/') != std::string::npos) return 0;
-  Check(LowerAscii(*host) == LowerAscii(HostFormOf(full)));
+  Check(LowerAscii(*host) == LowerAscii(HostFormOf(full)),
+        "the host path names the components of the full path");
   return 0;
 }

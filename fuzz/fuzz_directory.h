@@ -2,21 +2,27 @@
 #ifndef VORANTIK_FUZZ_FUZZ_DIRECTORY_H_
 #define VORANTIK_FUZZ_FUZZ_DIRECTORY_H_
 
-#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace vorantik {
 
-// The host path of a directory under /tmp, made on first use and removed at exit.
+// The host path of a directory under /tmp, made on first use and removed at exit. Its
+// name is in lower case, as the program writes full paths, so that the program finds it
+// at once instead of searching /tmp for another spelling.
 inline const std::string& FuzzDirectory() {
   struct Directory {
     Directory() {
-      char pattern[] = "/tmp/vorantik-fuzz-XXXXXX";
-      if (mkdtemp(pattern) == nullptr) std::abort();
-      path = pattern;
+      for (int attempt = 0;; ++attempt) {
+        path = "/tmp/vorantik-fuzz-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+        if (mkdir(path.c_str(), 0700) == 0) return;
+        if (errno != EEXIST) std::abort();
+      }
     }
     ~Directory() {
       std::error_code ignored;

@@ -3,16 +3,18 @@
 // answer stays within the room of the line, the row shows what Enter returned, and the
 // cursor shape found at the start is back after every call. An aborted line goes to
 // the abort confirmation, as in the program.
-#include <fuzzer/FuzzedDataProvider.h>
-
+//
+// The input: a byte whose top bit says whether a pre-typed text is given and whose
+// other bits give the line's last column (1 + their value modulo 79); the prompt, the
+// recall text and the pre-typed text if given, each ended by the byte 30; the keys.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "dialog/line_editor.h"
 #include "dialog/questions.h"
+#include "fuzz_check.h"
 #include "system/console.h"
 #include "system/keys.h"
 #include "system/program_end.h"
@@ -23,10 +25,8 @@ namespace {
 using namespace vorantik;
 
 constexpr CursorShape kStartShape{6, 7};
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+constexpr char kTextEnd = 30;
+constexpr uint8_t kWithPretyped = 0x80;
 
 // True when writing the text puts each byte in the next cell (no bell, back space,
 // line feed or carriage return), so that the row can be compared with it.
@@ -41,15 +41,23 @@ std::string TrimRight(std::string text) {
   return text;
 }
 
+// Takes the next text of the input, up to the byte 30 that ends it (or the input's end).
+std::string TakeText(std::string_view& input) {
+  const size_t end = std::min(input.find(kTextEnd), input.size());
+  std::string text(input.substr(0, end));
+  input.remove_prefix(std::min(end + 1, input.size()));
+  return text;
+}
+
 // Keys from the rest of the input: a byte is a key, and a 0 byte makes the byte after
 // it an extended key's scan code.
-void QueueKeys(FuzzedDataProvider& input, TestConsole& keys) {
-  const std::vector<uint8_t> bytes = input.ConsumeRemainingBytes<uint8_t>();
+void QueueKeys(std::string_view bytes, TestConsole& keys) {
   for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == 0 && i + 1 < bytes.size()) {
-      keys.Press(key::Extended(bytes[++i]));
+    const uint8_t byte = bytes[i];
+    if (byte == 0 && i + 1 < bytes.size()) {
+      keys.Press(key::Extended(static_cast<uint8_t>(bytes[++i])));
     } else {
-      keys.Press(bytes[i]);
+      keys.Press(byte);
     }
   }
 }
@@ -57,12 +65,13 @@ void QueueKeys(FuzzedDataProvider& input, TestConsole& keys) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  FuzzedDataProvider input(data, size);
-  const bool with_pretyped = input.ConsumeBool();
-  const int last_column = input.ConsumeIntegralInRange(1, kLastColumn);
-  const std::string prompt = input.ConsumeRandomLengthString(300);
-  const std::string recall = input.ConsumeRandomLengthString(300);
-  const std::string pretyped = with_pretyped ? input.ConsumeRandomLengthString(300) : "";
+  if (size == 0) return 0;
+  const bool with_pretyped = (data[0] & kWithPretyped) != 0;
+  const int last_column = 1 + (data[0] & ~kWithPretyped) % kLastColumn;
+  std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const std::string prompt = TakeText(input);
+  const std::string recall = TakeText(input);
+  const std::string pretyped = with_pretyped ? TakeText(input) : "";
 
   TestConsole keys;
   Console console(keys);
@@ -79,18 +88,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const EditedLine line =
           with_pretyped ? EDREABLN(console, prompt, recall, pretyped, last_column)
                         : EDREABLN(console, prompt, recall, last_column);
-      Check(console.cursor_shape() == kStartShape);
+      Check(console.cursor_shape() == kStartShape, "the cursor shape is restored");
       if (line.aborted) {
-        Check(line.answer.empty());
-        Check(!plain || console.screen().row() == row);
+        Check(line.answer.empty(), "an aborted line has no answer");
+        Check(!plain || console.screen().row() == row, "an aborted line stays on its row");
         ConfirmAbort(console);  // as every caller does; Tab ends the program
         continue;
       }
-      Check(shown_prompt.size() + line.answer.size() <= static_cast<size_t>(last_column));
-      Check(console.WhereX() == 1);
+      Check(shown_prompt.size() + line.answer.size() <= static_cast<size_t>(last_column),
+            "the answer fits the line");
+      Check(console.WhereX() == 1, "Enter ends the line");
       if (plain) {
         const int edited_row = console.screen().row() - 1;
-        Check(console.screen().RowText(edited_row) == TrimRight(shown_prompt + line.answer));
+        Check(console.screen().RowText(edited_row) == TrimRight(shown_prompt + line.answer),
+              "the row shows the answer");
       }
     }
   } catch (const ProgramEnd&) {

@@ -7,6 +7,7 @@
 #include <regex>
 #include <string>
 
+#include "fuzz_check.h"
 #include "input/observations.h"
 
 namespace {
@@ -26,10 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string item(reinterpret_cast<const char*>(data), size);
   double value = 0;
   const bool ok = vorantik::ParseReal(item, &value);
-  if (ok != HasNumberSyntax(item)) std::abort();
+  vorantik::Check(ok == HasNumberSyntax(item), "exactly the number syntax is accepted");
   if (!ok) return 0;
   const double expected = std::strtod(item.c_str(), nullptr);
-  if (std::signbit(value) && value == 0) std::abort();
-  if (std::fabs(value - expected) > 1e-12 * std::fabs(expected)) std::abort();
+  vorantik::Check(!(std::signbit(value) && value == 0), "no negative zero");
+  vorantik::Check(std::fabs(value - expected) <= 1e-12 * std::fabs(expected),
+                  "the value that strtod gives");
   return 0;
 }
