@@ -1,18 +1,19 @@
 // The CP437 and UTF-8 conversions on arbitrary bytes, taken both ways.
 //  - As CP437 text: its UTF-8 form carries no control character (every byte a glyph),
 //    and converting it back gives the text again, NUL shown as a blank.
-//  - As UTF-8: each character becomes one byte, its CP437 code, or "?" for a character
-//    that CP437 lacks; and where the bytes are valid UTF-8, the decoder finds the
-//    characters that iconv finds.
+//  - As UTF-8 (a name, or a line of a data file): where iconv finds valid UTF-8, each
+//    character becomes its CP437 code, or "?" for one that CP437 lacks, and a data-file
+//    line names the first such character; any other line stays as it is, while a name
+//    shows a "?" for what cannot be read.
 #include <iconv.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fuzz_check.h"
-#include "oracles.h"
 #include "system/cp437.h"
 
 namespace {
@@ -50,25 +51,44 @@ void CheckAsCp437(std::string_view text) {
   Check(Cp437FromUtf8(utf8) == blanked, "CP437 text survives its way through UTF-8");
 }
 
+// The CP437 text of the characters: each one's code, "?" for one that CP437 lacks.
+std::string Cp437Of(const std::vector<char32_t>& characters) {
+  std::string text;
+  for (const char32_t character : characters) {
+    const int code = UnicodeToCp437(character);
+    text += code < 0 ? kForeignMark : static_cast<char>(code);
+  }
+  return text;
+}
+
+// The position of the first character that CP437 lacks, or ForeignCharacter::kNone.
+size_t FirstForeign(const std::vector<char32_t>& characters) {
+  for (size_t i = 0; i < characters.size(); ++i) {
+    if (UnicodeToCp437(characters[i]) < 0) return i;
+  }
+  return ForeignCharacter::kNone;
+}
+
 void CheckAsUtf8(std::string_view utf8) {
-  const std::string text = Cp437FromUtf8(utf8);
-  const std::vector<char32_t> characters = DecodedCharacters(utf8);
-  Check(text.size() == characters.size(), "one CP437 byte for each character");
-  for (size_t i = 0; i < text.size(); ++i) {
-    const unsigned char byte = text[i];
-    const char32_t character = characters[i];
-    if (character < 128) {
-      Check(byte == character, "ASCII stands for itself");
-    } else if (byte == '?') {
-      Check(!InCodePage437(character), "only a character that CP437 lacks becomes ?");
-    } else {
-      Check(Cp437ToUnicode(byte) == character, "a character becomes the byte that shows it");
-    }
+  const std::string name = Cp437FromUtf8(utf8);
+  std::string line(utf8);
+  const ForeignCharacter foreign = DecodeTextLine(&line);
+  std::vector<char32_t> characters;
+  if (!IconvCharacters(utf8, &characters)) {
+    Check(line == utf8 && foreign.position == ForeignCharacter::kNone,
+          "a line that is not UTF-8 stays as it is");
+    Check(std::count(name.begin(), name.end(), kForeignMark) >
+              std::count(utf8.begin(), utf8.end(), kForeignMark),
+          "a name that is not UTF-8 shows a ? for what cannot be read");
+    return;
   }
-  std::vector<char32_t> expected;
-  if (IconvCharacters(utf8, &expected)) {
-    Check(characters == expected, "valid UTF-8 decodes to its characters");
-  }
+  const std::string expected = Cp437Of(characters);
+  Check(name == expected, "a UTF-8 name becomes the CP437 code of each character");
+  Check(line == expected, "a UTF-8 line becomes the CP437 code of each character");
+  const size_t first = FirstForeign(characters);
+  Check(foreign.position == first, "a UTF-8 line names where its first foreign character is");
+  Check(first == ForeignCharacter::kNone || foreign.character == characters[first],
+        "a UTF-8 line names its first foreign character");
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 //
 // The data file is written as sales.dat into a run directory of its own, which is the
 // working directory and is removed after the run; the keys are decoded as a script's
-// keys are. Whatever the input, the run ends in order with exit code 0 and nothing
-// waits: when the keys run out, the input has ended.
+// keys are. Whatever the input, the run ends in order, with exit code 0 or, for a switch
+// that cannot be used, the usage-error code, and nothing waits: when the keys run out,
+// the input has ended.
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include "fuzz_check.h"
 #include "fuzz_directory.h"
 #include "system/host.h"
+#include "system/program_end.h"
 #include "system/script_keys.h"
 #include "system/test_console.h"
 
@@ -112,7 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SettableClock clock;
   SettableMemory memory(kMemory);
   const int exit_code = RunProgram(Platform{console, files, clock, memory}, parameters);
-  Check(exit_code == 0, "every end of a run on the test console has exit code 0");
+  Check(exit_code == 0 || exit_code == kUsageErrorExitCode,
+        "a run on the test console ends in order, or refuses a switch");
   Check(keys.finished(), "the console is finished at the end");
   return 0;
 }

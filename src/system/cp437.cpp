@@ -24,6 +24,7 @@ constexpr char32_t kLastCharacter = 0x10FFFF;
 constexpr char32_t kFirstSurrogate = 0xD800;
 constexpr char32_t kLastSurrogate = 0xDFFF;
 constexpr char32_t kInvalidUtf8 = static_cast<char32_t>(-1);
+constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 const char32_t kCp437[256] = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
@@ -59,29 +60,40 @@ const char32_t kCp437[256] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,};
 
+// The form that a lead byte starts, or null for any other byte.
+const Utf8Form* FormOfLead(uint8_t lead) {
+  for (const Utf8Form& form : kUtf8Forms) {
+    if ((lead & form.lead_mask) == form.lead_bits) return &form;
+  }
+  return nullptr;
+}
+
+bool IsContinuationByte(uint8_t byte) { return (byte & 0xC0) == 0x80; }
+
+// True when UTF-8 may carry the character in a form whose smallest character is given:
+// not an overlong form, not a surrogate, not beyond U+10FFFF.
+bool IsValidCharacter(char32_t character, char32_t smallest) {
+  return character >= smallest && character <= kLastCharacter &&
+         !(character >= kFirstSurrogate && character <= kLastSurrogate);
+}
+
 // The character whose UTF-8 sequence starts at text[*position], with *position moved past
 // it; kInvalidUtf8, with *position moved one byte on, where no valid sequence starts
 // (a stray or missing continuation byte, an overlong form, a surrogate, beyond U+10FFFF).
 char32_t DecodeUtf8(std::string_view text, size_t* position) {
   const uint8_t lead = static_cast<uint8_t>(text[(*position)++]);
   if (lead < 0x80) return lead;
-  for (const Utf8Form& form : kUtf8Forms) {
-    if ((lead & form.lead_mask) != form.lead_bits) continue;
-    if (text.size() - *position < form.continuation_bytes) return kInvalidUtf8;
-    char32_t character = lead & ~form.lead_mask;
-    for (size_t i = 0; i < form.continuation_bytes; ++i) {
-      const uint8_t next = static_cast<uint8_t>(text[*position + i]);
-      if ((next & 0xC0) != 0x80) return kInvalidUtf8;
-      character = (character << 6) | (next & 0x3F);
-    }
-    if (character < form.smallest || character > kLastCharacter ||
-        (character >= kFirstSurrogate && character <= kLastSurrogate)) {
-      return kInvalidUtf8;
-    }
-    *position += form.continuation_bytes;
-    return character;
+  const Utf8Form* form = FormOfLead(lead);
+  if (form == nullptr || text.size() - *position < form->continuation_bytes) return kInvalidUtf8;
+  char32_t character = lead & ~form->lead_mask;
+  for (size_t i = 0; i < form->continuation_bytes; ++i) {
+    const uint8_t next = static_cast<uint8_t>(text[*position + i]);
+    if (!IsContinuationByte(next)) return kInvalidUtf8;
+    character = (character << 6) | (next & 0x3F);
   }
-  return kInvalidUtf8;
+  if (!IsValidCharacter(character, form->smallest)) return kInvalidUtf8;
+  *position += form->continuation_bytes;
+  return character;
 }
 
 }  // namespace
@@ -161,9 +173,11 @@ std::string UnicodeName(char32_t character) {
 
 bool Utf8Decoder::Feed(uint8_t byte) {
   if (remaining_ > 0) {
-    if ((byte & 0xC0) == 0x80) {
+    if (IsContinuationByte(byte)) {
       character_ = (character_ << 6) | (byte & 0x3F);
-      return --remaining_ == 0;
+      if (--remaining_ > 0) return false;
+      if (!IsValidCharacter(character_, smallest_)) character_ = kReplacementCharacter;
+      return true;
     }
     remaining_ = 0;  // a broken sequence; this byte starts afresh below
   }
@@ -171,19 +185,14 @@ bool Utf8Decoder::Feed(uint8_t byte) {
     character_ = byte;
     return true;
   }
-  if ((byte & 0xE0) == 0xC0) {
-    character_ = byte & 0x1F;
-    remaining_ = 1;
-  } else if ((byte & 0xF0) == 0xE0) {
-    character_ = byte & 0x0F;
-    remaining_ = 2;
-  } else if ((byte & 0xF8) == 0xF0) {
-    character_ = byte & 0x07;
-    remaining_ = 3;
-  } else {
-    character_ = 0xFFFD;
+  const Utf8Form* form = FormOfLead(byte);
+  if (form == nullptr) {
+    character_ = kReplacementCharacter;
     return true;
   }
+  character_ = byte & ~form->lead_mask;
+  remaining_ = static_cast<int>(form->continuation_bytes);
+  smallest_ = form->smallest;
   return false;
 }
 

@@ -51,7 +51,9 @@ std::string UnicodeName(char32_t character);
 void AppendUtf8(std::string& out, char32_t character);
 
 // Decodes UTF-8 incrementally, one byte at a time. Feed() returns true when a whole
-// character is complete (in character()). A malformed sequence yields U+FFFD.
+// character is complete (in character()). A byte that starts no sequence, an overlong
+// form, a surrogate or a value beyond U+10FFFF yields U+FFFD; a sequence broken off by a
+// byte that does not continue it yields nothing, and that byte starts afresh.
 class Utf8Decoder {
  public:
   bool Feed(uint8_t byte);
@@ -61,6 +63,7 @@ class Utf8Decoder {
  private:
   char32_t character_ = 0;
   int remaining_ = 0;
+  char32_t smallest_ = 0;  // of the form being decoded
 };
 
 }  // namespace vorantik

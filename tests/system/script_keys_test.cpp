@@ -39,6 +39,8 @@ TEST(ScriptKeys, Table) {
       {"\x1b\x1b[A", {key::kEsc, Ext(key::kUp)}},
       {"\xc3\xa5\xc3\xa4\xc3\xb6", {134, 132, 148}},
       {"\xe2\x82\xac", {Ext(key::kWithoutMeaning)}},  // the euro sign is not in code page 437
+      // An overlong "/" and a surrogate are no characters.
+      {"\xc0\xaf\xed\xa0\x80", {Ext(key::kWithoutMeaning), Ext(key::kWithoutMeaning)}},
       {"\x1b[", {Ext(key::kWithoutMeaning)}},        // cut off by the end of input
       {"\x1b[7~\x1bOA", {Ext(key::kWithoutMeaning), Ext(key::kWithoutMeaning)}},  // terminal forms
       {"\x1b[1\n", {Ext(key::kWithoutMeaning), key::kEnter}},  // cut off by a line end
