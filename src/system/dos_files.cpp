@@ -70,6 +70,20 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 bool HasDrive(std::string_view name) { return name.size() >= 2 && name[1] == ':'; }
 
+// True when a DOS path can name the host directory and find it again: no component
+// holds "\" (which would split it) or a character that code page 437 lacks.
+bool HasDosName(const std::string& host_path) {
+  return host_path.find('\\') == std::string::npos &&
+         Cp437ToUtf8(Cp437FromUtf8(host_path)) == host_path;
+}
+
+// The process's working directory; none when the system cannot name it.
+std::optional<std::string> CurrentDirectory() {
+  char buffer[PATH_MAX];
+  if (getcwd(buffer, sizeof buffer) == nullptr || buffer[0] != '/') return std::nullopt;
+  return std::string(buffer);
+}
+
 // True for a name taken from the working directory: on drive C: (or without a drive)
 // and not beginning with "\".
 bool IsRelativeOnDriveC(std::string_view name) {
@@ -276,13 +290,13 @@ bool OutputFile::Close() {
 
 // ---- DosFileSystem ----
 
-DosFileSystem::DosFileSystem(std::optional<std::string> working_directory)
-    : working_directory_(std::move(working_directory)) {}
-
-DosFileSystem::DosFileSystem() {
-  char buffer[PATH_MAX];
-  if (getcwd(buffer, sizeof buffer) != nullptr && buffer[0] == '/') working_directory_ = buffer;
+DosFileSystem::DosFileSystem(std::optional<std::string> working_directory) {
+  if (working_directory && HasDosName(*working_directory)) {
+    working_directory_ = std::move(working_directory);
+  }
 }
+
+DosFileSystem::DosFileSystem() : DosFileSystem(CurrentDirectory()) {}
 
 bool DosFileSystem::CanResolve(std::string_view name) const {
   return working_directory_.has_value() || DevicePath(name) || !IsRelativeOnDriveC(name);

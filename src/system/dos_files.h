@@ -100,11 +100,12 @@ class OutputFile {
 
 class DosFileSystem {
  public:
-  // Relative names are taken from working_directory, a host path; without one they
-  // reach nothing.
+  // Relative names are taken from working_directory, a host path; without one, or when
+  // a DOS path cannot name it (a "\" or a character that code page 437 lacks in it),
+  // they reach nothing.
   explicit DosFileSystem(std::optional<std::string> working_directory);
   // The process's working directory, none when the system cannot name it (a path
-  // longer than PATH_MAX, a directory removed).
+  // longer than PATH_MAX, a directory removed) or a DOS path cannot.
   DosFileSystem();
 
   // False for a name relative to the working directory (on drive C: without a leading

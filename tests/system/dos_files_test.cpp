@@ -53,6 +53,19 @@ TEST(DosFiles, WithoutAWorkingDirectoryOnlyFullNamesResolve) {
   }
 }
 
+// A working directory that a DOS path cannot name is no working directory: "\" would
+// split a component (a\..\b would reach b), and a character that code page 437 lacks
+// could not be found again.
+TEST(DosFiles, AWorkingDirectoryWithoutADosNameIsNone) {
+  for (const char* directory : {"/tmp/a\\..\\b", "/tmp/\xE2\x82\xAC", "/tmp/\xE4"}) {
+    const DosFileSystem files{std::string(directory)};
+    EXPECT_FALSE(files.CanResolve("x.dat")) << directory;
+    EXPECT_EQ(files.HostPath("x.dat"), std::nullopt) << directory;
+  }
+  const DosFileSystem national{std::string("/tmp/d\xC3\xA5ta")};  // "dåta" has a DOS name
+  EXPECT_EQ(national.HostPath("x.dat"), "/tmp/d\xC3\xA5ta/x.dat");
+}
+
 TEST(DosFiles, SplitPathAsDosDoes) {
   PathParts parts = SplitPath("C:\\DATA\\SALES.DAT");
   EXPECT_EQ(parts.directory, "C:\\DATA\\");
