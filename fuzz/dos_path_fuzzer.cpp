@@ -12,17 +12,11 @@
 #include "fuzz_directory.h"
 #include "system/cp437.h"
 #include "system/dos_files.h"
+#include "system/text.h"
 
 namespace {
 
 using namespace vorantik;
-
-std::string LowerAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
-  return text;
-}
 
 // The working directory, made once per fuzzing process: Data.TXT and Sub/Inner.Dat.
 const std::string& WorkingDirectory() {
@@ -36,11 +30,11 @@ const std::string& WorkingDirectory() {
   return directory;
 }
 
-// The host path that a full DOS path on drive C: stands for, letter case aside:
-// "c:\a\b\" becomes "/a/b".
+// The host path that a full DOS path on drive C: stands for, in CP437 and lower case
+// (the national letters included, as file names are matched): "c:\A\b\" becomes "/a/b".
 std::string HostFormOf(std::string full) {
   if (full.size() > 3 && full.back() == '\\') full.pop_back();
-  std::string host = Cp437ToUtf8(std::string_view(full).substr(2));
+  std::string host = LowerCaseFileName(std::string_view(full).substr(2));
   for (char& c : host) {
     if (c == '\\') c = '/';
   }
@@ -66,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A component holding "/" would split in two on the host; the file-name rules
   // refuse such names before they are mapped.
   if (!host || full.find('/') != std::string::npos) return 0;
-  Check(LowerAscii(*host) == LowerAscii(HostFormOf(full)),
+  Check(LowerCaseFileName(Cp437FromUtf8(*host)) == HostFormOf(full),
         "the host path names the components of the full path");
   return 0;
 }
