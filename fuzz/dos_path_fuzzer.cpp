@@ -30,16 +30,20 @@ const std::string& WorkingDirectory() {
   return directory;
 }
 
-// The host path that a full DOS path on drive C: stands for, in CP437 and lower case
-// (the national letters included, as file names are matched): "c:\A\b\" becomes "/a/b".
+// The host path that a full DOS path on drive C: stands for, letter case aside:
+// "c:\a\b\" becomes "/a/b".
 std::string HostFormOf(std::string full) {
   if (full.size() > 3 && full.back() == '\\') full.pop_back();
-  std::string host = LowerCaseFileName(std::string_view(full).substr(2));
+  std::string host = Cp437ToUtf8(std::string_view(full).substr(2));
   for (char& c : host) {
     if (c == '\\') c = '/';
   }
   return host;
 }
+
+// A UTF-8 host path in lower case, the national letters included, as file names are
+// matched.
+std::string CaseFolded(std::string_view host) { return LowerCaseFileName(Cp437FromUtf8(host)); }
 
 }  // namespace
 
@@ -60,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A component holding "/" would split in two on the host; the file-name rules
   // refuse such names before they are mapped.
   if (!host || full.find('/') != std::string::npos) return 0;
-  Check(LowerCaseFileName(Cp437FromUtf8(*host)) == HostFormOf(full),
+  Check(CaseFolded(*host) == CaseFolded(HostFormOf(full)),
         "the host path names the components of the full path");
   return 0;
 }
