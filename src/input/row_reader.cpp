@@ -1,6 +1,7 @@
 #include "input/row_reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "dialog/help_screens.h"
@@ -29,7 +30,7 @@ constexpr char kPromptEnd[] = "> ";
 
 constexpr std::string_view kHeaderMark = "!!";
 constexpr char kCommentMark = '!';
-constexpr char kContinuationMarks[] = "&*\\";
+constexpr std::string_view kContinuationMarks = "&*\\";
 constexpr char kJoint = ',';
 constexpr std::string_view kEndKeywords[] = {"END", "LOPPU"};
 // Characters of code 32 or less count as blanks before the end keyword.
@@ -39,6 +40,7 @@ constexpr size_t kKeptLineLength = 255;
 // The bytes read of a file line: kKeptLineLength characters of UTF-8, four bytes at most
 // each.
 constexpr size_t kKeptLineBytes = 4 * kKeptLineLength;
+static_assert(kKeptLineBytes <= TextFileReader::kMaxKeptLength, "the reader keeps a whole line");
 constexpr char kTab = '\t';
 
 // "OBSERV" and the number with at least three digits (OBSERV007).
@@ -60,13 +62,19 @@ bool BeginsWithEndKeyword(std::string_view line) {
       [rest](std::string_view keyword) { return rest.substr(0, keyword.size()) == keyword; });
 }
 
-// A line of the data file as the row grammar reads it: CP437, tabs as blanks, at most
-// kKeptLineLength characters. Returns the first character that code page 437 lacks.
-ForeignCharacter DecodeDataLine(std::string* line) {
-  std::replace(line->begin(), line->end(), kTab, ' ');
-  const ForeignCharacter foreign = DecodeTextLine(line);
-  if (line->size() > kKeptLineLength) line->resize(kKeptLineLength);
-  return foreign;
+// The position of the first continuation mark of the line, npos without one.
+size_t FirstContinuationMark(std::string_view line) {
+  size_t first = std::string_view::npos;
+  for (char mark : kContinuationMarks) first = std::min(first, line.find(mark));
+  return first;
+}
+
+// Each tab becomes a blank.
+void TabsToBlanks(char* text, size_t length) {
+  char* const end = text + length;
+  for (char* tab = text; (tab = static_cast<char*>(std::memchr(tab, kTab, end - tab)));) {
+    *tab = ' ';
+  }
 }
 
 // The reading of one logical row: the lines read so far and what they have set.
@@ -96,6 +104,9 @@ class RowReading {
   Step TakeLine();
   void CaptureHeaderText();
   std::string Prompt() const;
+  std::string_view line() const { return {line_.data(), line_length_}; }
+  // The text, which ends before a continuation mark in line_, with kJoint after it.
+  std::string_view Joined(std::string_view text);
 
   Step ReportLineTooLong();
   Step ReportMisplacedMark();
@@ -112,7 +123,9 @@ class RowReading {
   const bool echo_;
   const int observation_number_;
   LogicalRow& row_;
-  std::string line_;
+  // The line read last: CP437, tabs as blanks, at most kKeptLineLength characters.
+  std::array<char, kKeptLineLength> line_;
+  size_t line_length_ = 0;
   ForeignCharacter foreign_;  // the first character of line_ that code page 437 lacks
   bool continued_ = false;    // a continuation mark has been seen in this row
   int line_number_ = 0;       // lines of this row read so far, at most kRowHistorySlots
@@ -151,7 +164,7 @@ RowReading::Step RowReading::ReadNextLine() {
     if (!ReadFileLine()) return ReportReadError();
   } else {
     ReadKeyboardLine();
-    if (line_ == kHelpAnswer) {
+    if (line() == kHelpAnswer) {
       (kind_ == RowKind::kNames ? HelpNamesRow : HelpObservationRow)(console_);
       return Step::kRestart;
     }
@@ -175,47 +188,58 @@ RowReading::Step RowReading::AtEndOfFile() {
 
 bool RowReading::ReadFileLine() {
   if (echo_) console_.Write(Prompt() + kPromptEnd);
-  const bool ok = file_->ReadLine(&line_, kKeptLineBytes);
-  foreign_ = DecodeDataLine(&line_);
-  if (echo_) console_.WriteLine(line_);
+  std::string_view bytes;
+  const bool ok = file_->ReadLine(&bytes, kKeptLineBytes);
+  line_length_ = DecodeTextLine(bytes, line_.data(), line_.size(), &foreign_);
+  TabsToBlanks(line_.data(), line_length_);
+  if (echo_) console_.WriteLine(line());
   return ok;
 }
 
+// A typed line ends at column 79 of the screen, so it is never cut here.
 void RowReading::ReadKeyboardLine() {
   std::string& history = state_.storage.row_history[line_number_];
-  line_ = ReadAnswer(console_, Prompt() + kPromptEnd, history);
+  const std::string typed = ReadAnswer(console_, Prompt() + kPromptEnd, history);
+  line_length_ = std::min(typed.size(), line_.size());
+  std::copy_n(typed.begin(), line_length_, line_.begin());
   foreign_ = ForeignCharacter();
-  if (line_ != kHelpAnswer) history = line_;
+  if (typed != kHelpAnswer) history = typed;
 }
 
 RowReading::Step RowReading::TakeLine() {
-  if (line_.size() > static_cast<size_t>(kMaxLineLength)) return ReportLineTooLong();
+  if (line_length_ > static_cast<size_t>(kMaxLineLength)) return ReportLineTooLong();
   if (kind_ == RowKind::kNames) CaptureHeaderText();
-  line_ = UpperCaseText(TrimRight(line_));
-  const size_t comment = line_.find(kCommentMark);
+  UpperCaseText(line_.data(), line_length_);
+  std::string_view line = TrimmedRight(this->line());
+  const size_t comment = line.find(kCommentMark);
   if (comment == 0) return Step::kNextLine;
-  if (comment != std::string::npos) line_ = TrimRight(std::string_view(line_).substr(0, comment));
-  if (kind_ == RowKind::kObservation && BeginsWithEndKeyword(line_)) return Step::kEndOfData;
-  if (line_.empty()) return Step::kNextLine;
+  line = TrimmedRight(line.substr(0, comment));
+  if (kind_ == RowKind::kObservation && BeginsWithEndKeyword(line)) return Step::kEndOfData;
+  if (line.empty()) return Step::kNextLine;
 
-  const size_t mark = line_.find_first_of(kContinuationMarks);
-  const bool continues = mark != std::string::npos;
+  const size_t mark = FirstContinuationMark(line);
+  const bool continues = mark != std::string_view::npos;
   if (continues) {
     continued_ = true;
-    if (mark + 1 != line_.size()) return ReportMisplacedMark();
+    if (mark + 1 != line.size()) return ReportMisplacedMark();
     if (mark == 0) return Step::kNextLine;
-    line_ = TrimRight(std::string_view(line_).substr(0, mark)) + kJoint;
+    line = Joined(TrimmedRight(line.substr(0, mark)));
   }
   // The line has only been cut at its end since it was read: foreign_ still holds inside it.
-  if (!row_.Append(line_, foreign_)) return ReportRowTooLong();
+  if (!row_.Append(line, foreign_)) return ReportRowTooLong();
   return continues ? Step::kNextLine : Step::kRowComplete;
+}
+
+std::string_view RowReading::Joined(std::string_view text) {
+  line_[text.size()] = kJoint;
+  return {line_.data(), text.size() + 1};
 }
 
 // The rest of the first "!!" line, exactly as read, becomes the page-header title.
 void RowReading::CaptureHeaderText() {
   std::string& header = state_.driver.headerText;
-  if (header.empty() && line_.compare(0, kHeaderMark.size(), kHeaderMark) == 0) {
-    header = line_.substr(kHeaderMark.size());
+  if (header.empty() && line().substr(0, kHeaderMark.size()) == kHeaderMark) {
+    header = line().substr(kHeaderMark.size());
   }
 }
 
@@ -269,6 +293,7 @@ bool LogicalRow::Append(std::string_view text, ForeignCharacter foreign) {
   }
   std::copy(text.begin(), text.end(), buffer_.begin() + length_);
   length_ += text.size();
+  buffer_[length_] = kEndMark;
   return true;
 }
 

@@ -142,10 +142,10 @@ std::vector<std::string> ReadLines(const std::string& content) {
   int error = 0;
   auto reader = TextFileReader::Open(directory.HostPath("f.txt"), &error);
   std::vector<std::string> lines;
-  std::string line;
+  std::string_view line;
   while (!reader->AtEnd()) {
     reader->ReadLine(&line, 5);
-    lines.push_back(line);
+    lines.emplace_back(line);
     EXPECT_EQ(reader->lines_read(), static_cast<int>(lines.size()));
   }
   return lines;
