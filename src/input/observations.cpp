@@ -61,6 +61,37 @@ constexpr std::array<double, 10> DigitTenths() {
 }
 constexpr std::array<double, 10> kDigitTenths = DigitTenths();
 
+// ParseReal's work, declared inline so that the loop of ConvertRow does it in place of a
+// call. The digits before the point are added up from the first one on, those after it
+// from the last one back; each character is looked at once. The item is well formed when
+// the two scans meet at the point (or, without one, at the same place).
+inline bool ParseRealInline(std::string_view item, double* value) {
+  const char* const end = item.data() + item.size();
+  const char* const integer_start = item.data() + (!item.empty() && IsSign(item[0]) ? 1 : 0);
+  const char* integer_end = integer_start;
+  double number = 0;
+  for (unsigned digit; integer_end != end && (digit = DigitValue(*integer_end)) < 10;
+       ++integer_end) {
+    number = number * 10 + static_cast<int>(digit);
+  }
+  const char* fraction_start = end;
+  double fraction = 0;
+  for (unsigned digit;
+       fraction_start != integer_end && (digit = DigitValue(fraction_start[-1])) < 10;
+       --fraction_start) {
+    fraction = fraction / 10 + kDigitTenths[digit];
+  }
+  const bool point = integer_end != end && *integer_end == kPoint;
+  const size_t integer_digits = static_cast<size_t>(integer_end - integer_start);
+  if (fraction_start != integer_end + (point ? 1 : 0) || integer_digits > kMaxIntegerDigits ||
+      integer_digits + static_cast<size_t>(end - fraction_start) == 0) {
+    return false;
+  }
+  number += fraction;
+  *value = (item[0] == '-' && number != 0) ? -number : number;
+  return true;
+}
+
 bool IsComplete(WorkingStorage& storage, int variables, int slot) {
   for (int j = 1; j <= variables; ++j) {
     if (storage.Missing(j, slot)) return false;
@@ -111,7 +142,7 @@ bool ConvertRow(ProgramState& state, int item_count) {
   for (int j = 1; j <= item_count; ++j) {
     const std::string_view item = storage.items[j];
     storage.row_missing[j] = item == kMissingMark;
-    if (!storage.row_missing[j] && !ParseReal(item, &storage.row_values[j])) {
+    if (!storage.row_missing[j] && !ParseRealInline(item, &storage.row_values[j])) {
       console.WriteLine(kIllegalReal + std::string(item));
       return false;
     }
@@ -119,35 +150,7 @@ bool ConvertRow(ProgramState& state, int item_count) {
   return true;
 }
 
-// The digits before the point are added up from the first one on, those after it from
-// the last one back; each character is looked at once. The item is well formed when the
-// two scans meet at the point (or, without one, at the same place).
-bool ParseReal(std::string_view item, double* value) {
-  const char* const end = item.data() + item.size();
-  const char* const integer_start = item.data() + (!item.empty() && IsSign(item[0]) ? 1 : 0);
-  const char* integer_end = integer_start;
-  double number = 0;
-  for (unsigned digit; integer_end != end && (digit = DigitValue(*integer_end)) < 10;
-       ++integer_end) {
-    number = number * 10 + static_cast<int>(digit);
-  }
-  const char* fraction_start = end;
-  double fraction = 0;
-  for (unsigned digit;
-       fraction_start != integer_end && (digit = DigitValue(fraction_start[-1])) < 10;
-       --fraction_start) {
-    fraction = fraction / 10 + kDigitTenths[digit];
-  }
-  const bool point = integer_end != end && *integer_end == kPoint;
-  const size_t integer_digits = static_cast<size_t>(integer_end - integer_start);
-  if (fraction_start != integer_end + (point ? 1 : 0) || integer_digits > kMaxIntegerDigits ||
-      integer_digits + static_cast<size_t>(end - fraction_start) == 0) {
-    return false;
-  }
-  number += fraction;
-  *value = (item[0] == '-' && number != 0) ? -number : number;
-  return true;
-}
+bool ParseReal(std::string_view item, double* value) { return ParseRealInline(item, value); }
 
 bool CheckCompleteObservations(ProgramState& state) {
   int complete = 0;

@@ -50,16 +50,17 @@ std::string ObservationPrompt(int number) {
   return kObservationPrompt + std::string(zeros, '0') + digits;
 }
 
-// True when the line begins, after blanks, with END or LOPPU.
+// True when the line begins, after blanks, with END or LOPPU in any letter case.
 bool BeginsWithEndKeyword(std::string_view line) {
   size_t start = 0;
   while (start < line.size() && static_cast<unsigned char>(line[start]) <= kLastBlankCode) {
     ++start;
   }
   const std::string_view rest = line.substr(start);
-  return std::any_of(
-      std::begin(kEndKeywords), std::end(kEndKeywords),
-      [rest](std::string_view keyword) { return rest.substr(0, keyword.size()) == keyword; });
+  return std::any_of(std::begin(kEndKeywords), std::end(kEndKeywords),
+                     [rest](std::string_view keyword) {
+                       return EqualIgnoringAsciiCase(rest.substr(0, keyword.size()), keyword);
+                     });
 }
 
 // The position of the first continuation mark of the line, npos without one.
@@ -141,6 +142,7 @@ RowStatus RowReading::Run() {
         Restart();
         break;
       case Step::kRowComplete:
+        row_.UpperCase();
         return RowStatus::kRow;
       case Step::kEndOfData:
         row_.Clear();
@@ -209,7 +211,8 @@ void RowReading::ReadKeyboardLine() {
 RowReading::Step RowReading::TakeLine() {
   if (line_length_ > static_cast<size_t>(kMaxLineLength)) return ReportLineTooLong();
   if (kind_ == RowKind::kNames) CaptureHeaderText();
-  UpperCaseText(line_.data(), line_length_);
+  // Letter case matters only to the end keyword here; the whole row is upper-cased once
+  // it is complete.
   std::string_view line = TrimmedRight(this->line());
   const size_t comment = line.find(kCommentMark);
   if (comment == 0) return Step::kNextLine;
@@ -296,6 +299,8 @@ bool LogicalRow::Append(std::string_view text, ForeignCharacter foreign) {
   buffer_[length_] = kEndMark;
   return true;
 }
+
+void LogicalRow::UpperCase() { UpperCaseText(buffer_.data(), length_); }
 
 RowStatus ReadLogicalRow(ProgramState& state, TextFileReader* file, RowKind kind, bool echo,
                          int observation_number, LogicalRow* row) {

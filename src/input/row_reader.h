@@ -41,6 +41,8 @@ class LogicalRow {
   // lacks, when its position lies inside text. False, with the row unchanged, when the
   // row would pass kMaxRowLength characters.
   bool Append(std::string_view text, ForeignCharacter foreign = ForeignCharacter());
+  // Upper-cases the text (UpperCaseText).
+  void UpperCase();
 
  private:
   std::array<char, kMaxRowLength + 1> buffer_;  // the text and kEndMark

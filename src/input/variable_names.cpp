@@ -41,15 +41,23 @@ constexpr bool IsAllowed(RowKind kind, char c) {
   return IsNumberSign(c) || c == kMissingMark[0];
 }
 
-// Which codes a row of the kind may hold, one entry per code.
+// A set of codes, one entry per code: looked up, it costs the scans of a row less than
+// the comparisons it stands for.
 using CharacterSet = std::array<bool, 256>;
-constexpr CharacterSet AllowedCharacters(RowKind kind) {
-  CharacterSet allowed{};
-  for (int code = 0; code < 256; ++code) allowed[code] = IsAllowed(kind, static_cast<char>(code));
-  return allowed;
+
+template <typename Predicate>
+constexpr CharacterSet CodesWhere(Predicate holds) {
+  CharacterSet set{};
+  for (int code = 0; code < 256; ++code) set[code] = holds(static_cast<char>(code));
+  return set;
 }
-constexpr CharacterSet kAllowedInNames = AllowedCharacters(RowKind::kNames);
-constexpr CharacterSet kAllowedInObservations = AllowedCharacters(RowKind::kObservation);
+constexpr CharacterSet kSeparators = CodesWhere(IsSeparator);
+constexpr CharacterSet kAllowedInNames =
+    CodesWhere([](char c) { return IsAllowed(RowKind::kNames, c); });
+constexpr CharacterSet kAllowedInObservations =
+    CodesWhere([](char c) { return IsAllowed(RowKind::kObservation, c); });
+
+bool Contains(const CharacterSet& set, char c) { return set[static_cast<unsigned char>(c)]; }
 
 // Writes the reason a row is refused, after the "ERROR IN FILE" line for a file row.
 bool RefuseRow(ProgramState& state, bool from_file, const std::string& reason) {
@@ -153,9 +161,8 @@ bool CheckRow(ProgramState& state, RowKind kind, bool from_file, const LogicalRo
   }
   const CharacterSet& allowed =
       kind == RowKind::kNames ? kAllowedInNames : kAllowedInObservations;
-  const auto illegal = std::find_if(text.begin(), text.end(), [&allowed](char c) {
-    return !allowed[static_cast<unsigned char>(c)];
-  });
+  const auto illegal = std::find_if(text.begin(), text.end(),
+                                    [&allowed](char c) { return !Contains(allowed, c); });
   if (illegal == text.end()) return true;
   const size_t position = static_cast<size_t>(illegal - text.begin());
   return RefuseRow(state, from_file, kIllegalCharacter + IllegalCharacterName(row, position));
@@ -164,19 +171,20 @@ bool CheckRow(ProgramState& state, RowKind kind, bool from_file, const LogicalRo
 // The scan for the end of an item needs no count: it stops at the row's end mark, a
 // blank, at the latest.
 bool SplitRow(ProgramState& state, bool from_file, const LogicalRow& row, int* item_count) {
-  static_assert(IsSeparator(LogicalRow::kEndMark), "the end mark ends an item");
+  static_assert(kSeparators[static_cast<unsigned char>(LogicalRow::kEndMark)],
+                "the end mark ends an item");
   const char* next = row.text().data();
   const char* const end = next + row.text().size();
   *item_count = 0;
   while (true) {
-    while (next != end && IsSeparator(*next)) ++next;
+    while (next != end && Contains(kSeparators, *next)) ++next;
     if (next == end) return true;
     if (*item_count == kMaxVariables) {
       return RefuseRow(state, from_file,
                        kTooManyItemsStart + std::to_string(kMaxVariables) + kTooManyItemsEnd);
     }
     const char* const item = next;
-    while (!IsSeparator(*next)) ++next;
+    while (!Contains(kSeparators, *next)) ++next;
     state.storage.items[++*item_count] = std::string_view(item, static_cast<size_t>(next - item));
   }
 }
