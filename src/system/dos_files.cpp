@@ -70,12 +70,6 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // The byte that ends a DOS text file before its physical end.
 constexpr char kEndOfFileMark = 26;
 
-// The length of the text before its first LF, CR or code-26 byte; all of it without one.
-size_t LineLength(std::string_view text) {
-  for (char end : {'\n', '\r', kEndOfFileMark}) text = text.substr(0, text.find(end));
-  return text.size();
-}
-
 bool HasDrive(std::string_view name) { return name.size() >= 2 && name[1] == ':'; }
 
 // True for a name taken from the working directory: on drive C: (or without a drive)
@@ -166,6 +160,7 @@ bool TextFileReader::Refill(size_t keep_from) {
   std::memmove(buffer_, buffer_ + keep_from, length_ - keep_from);
   length_ -= keep_from;
   position_ -= keep_from;
+  next_carriage_return_ = next_end_mark_ = kNotSearched;
   if (physical_end_) return false;
   ssize_t got;
   do {
@@ -178,6 +173,22 @@ bool TextFileReader::Refill(size_t keep_from) {
   }
   length_ += static_cast<size_t>(got);
   return true;
+}
+
+size_t TextFileReader::LineLength(size_t view) {
+  const void* line_feed = std::memchr(buffer_ + position_, '\n', view);
+  const size_t end = line_feed != nullptr ? static_cast<const char*>(line_feed) - buffer_
+                                          : position_ + view;
+  return std::min({end, Next('\r', &next_carriage_return_), Next(kEndOfFileMark, &next_end_mark_)}) -
+         position_;
+}
+
+size_t TextFileReader::Next(char byte, size_t* found) {
+  if (*found == kNotSearched || *found < position_) {
+    const void* next = std::memchr(buffer_ + position_, byte, length_ - position_);
+    *found = next != nullptr ? static_cast<const char*>(next) - buffer_ : length_;
+  }
+  return *found;
 }
 
 int TextFileReader::Peek() {
@@ -195,7 +206,7 @@ bool TextFileReader::ReadLine(std::string_view* line, size_t max_length) {
   while (length_ - position_ <= max_length && Refill(position_)) {
   }
   size_t start = position_;
-  const size_t kept = LineLength({buffer_ + start, std::min(length_ - start, max_length)});
+  const size_t kept = LineLength(std::min(length_ - start, max_length));
   position_ += kept;
   SkipRestOfLine(&start, kept);
   *line = {buffer_ + start, kept};

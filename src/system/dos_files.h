@@ -58,6 +58,13 @@ class TextFileReader {
   // Moves the bytes from keep_from on to the start of the buffer and reads more of the
   // file behind them. False at the physical end of the file or after a read error.
   bool Refill(size_t keep_from);
+  // The length of the line that begins at position_, within the next view bytes: the
+  // bytes before its first LF, CR or code-26 byte.
+  size_t LineLength(size_t view);
+  // The position of the first byte at or after position_ in the buffer, length_ when
+  // there is none. *found keeps it for the lines that follow, until they pass it or the
+  // buffer is refilled: most files hold no CR or no code-26 byte at all.
+  size_t Next(char byte, size_t* found);
   // Next byte without taking it, or -1 at the end of the file.
   int Peek();
   void SkipByteOrderMark();
@@ -66,12 +73,15 @@ class TextFileReader {
   void SkipRestOfLine(size_t* start, size_t kept);
 
   int fd_;
-  static constexpr size_t kBufferSize = 2048;
+  static constexpr size_t kBufferSize = 65536;
   static_assert(kBufferSize > kMaxKeptLength, "a kept line and the byte after it fit");
 
   char buffer_[kBufferSize];
   size_t length_ = 0;
   size_t position_ = 0;
+  static constexpr size_t kNotSearched = static_cast<size_t>(-1);
+  size_t next_carriage_return_ = kNotSearched;  // see Next
+  size_t next_end_mark_ = kNotSearched;
   bool physical_end_ = false;
   int lines_read_ = 0;
   int error_ = 0;
