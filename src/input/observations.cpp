@@ -48,8 +48,11 @@ void StoreObservation(WorkingStorage& storage, int variables, int slot) {
   }
 }
 
-// The value of a digit; 10 or more for any other character.
-unsigned DigitValue(char c) { return static_cast<unsigned char>(c) - unsigned{'0'}; }
+// True for a digit, whose value goes to *value.
+bool IsDigit(char c, unsigned* value) {
+  *value = static_cast<unsigned char>(c) - unsigned{'0'};
+  return *value < 10;
+}
 
 bool IsSign(char c) { return c == '+' || c == '-'; }
 
@@ -70,15 +73,13 @@ inline bool ParseRealInline(std::string_view item, double* value) {
   const char* const integer_start = item.data() + (!item.empty() && IsSign(item[0]) ? 1 : 0);
   const char* integer_end = integer_start;
   double number = 0;
-  for (unsigned digit; integer_end != end && (digit = DigitValue(*integer_end)) < 10;
-       ++integer_end) {
+  unsigned digit;
+  for (; integer_end != end && IsDigit(*integer_end, &digit); ++integer_end) {
     number = number * 10 + static_cast<int>(digit);
   }
   const char* fraction_start = end;
   double fraction = 0;
-  for (unsigned digit;
-       fraction_start != integer_end && (digit = DigitValue(fraction_start[-1])) < 10;
-       --fraction_start) {
+  for (; fraction_start != integer_end && IsDigit(fraction_start[-1], &digit); --fraction_start) {
     fraction = fraction / 10 + kDigitTenths[digit];
   }
   const bool point = integer_end != end && *integer_end == kPoint;

@@ -73,8 +73,9 @@ size_t FirstContinuationMark(std::string_view line) {
 // Each tab becomes a blank.
 void TabsToBlanks(char* text, size_t length) {
   char* const end = text + length;
-  for (char* tab = text; (tab = static_cast<char*>(std::memchr(tab, kTab, end - tab)));) {
+  while (char* tab = static_cast<char*>(std::memchr(text, kTab, end - text))) {
     *tab = ' ';
+    text = tab + 1;
   }
 }
 
@@ -105,8 +106,9 @@ class RowReading {
   Step TakeLine();
   void CaptureHeaderText();
   std::string Prompt() const;
-  std::string_view line() const { return {line_.data(), line_length_}; }
-  // The text, which ends before a continuation mark in line_, with kJoint after it.
+  std::string_view line_read() const { return {line_.data(), line_length_}; }
+  // The text with kJoint after it, written into line_.
+  // REQUIRES: text is the start of line_read(), shorter than it.
   std::string_view Joined(std::string_view text);
 
   Step ReportLineTooLong();
@@ -166,7 +168,7 @@ RowReading::Step RowReading::ReadNextLine() {
     if (!ReadFileLine()) return ReportReadError();
   } else {
     ReadKeyboardLine();
-    if (line() == kHelpAnswer) {
+    if (line_read() == kHelpAnswer) {
       (kind_ == RowKind::kNames ? HelpNamesRow : HelpObservationRow)(console_);
       return Step::kRestart;
     }
@@ -194,7 +196,7 @@ bool RowReading::ReadFileLine() {
   const bool ok = file_->ReadLine(&bytes, kKeptLineBytes);
   line_length_ = DecodeTextLine(bytes, line_.data(), line_.size(), &foreign_);
   TabsToBlanks(line_.data(), line_length_);
-  if (echo_) console_.WriteLine(line());
+  if (echo_) console_.WriteLine(line_read());
   return ok;
 }
 
@@ -213,7 +215,7 @@ RowReading::Step RowReading::TakeLine() {
   if (kind_ == RowKind::kNames) CaptureHeaderText();
   // Letter case matters only to the end keyword here; the whole row is upper-cased once
   // it is complete.
-  std::string_view line = TrimmedRight(this->line());
+  std::string_view line = TrimmedRight(line_read());
   const size_t comment = line.find(kCommentMark);
   if (comment == 0) return Step::kNextLine;
   line = TrimmedRight(line.substr(0, comment));
@@ -241,8 +243,8 @@ std::string_view RowReading::Joined(std::string_view text) {
 // The rest of the first "!!" line, exactly as read, becomes the page-header title.
 void RowReading::CaptureHeaderText() {
   std::string& header = state_.driver.headerText;
-  if (header.empty() && line().substr(0, kHeaderMark.size()) == kHeaderMark) {
-    header = line().substr(kHeaderMark.size());
+  if (header.empty() && line_read().substr(0, kHeaderMark.size()) == kHeaderMark) {
+    header = line_read().substr(kHeaderMark.size());
   }
 }
 

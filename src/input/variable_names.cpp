@@ -41,8 +41,8 @@ constexpr bool IsAllowed(RowKind kind, char c) {
   return IsNumberSign(c) || c == kMissingMark[0];
 }
 
-// A set of codes, one entry per code: looked up, it costs the scans of a row less than
-// the comparisons it stands for.
+// A set of codes, one entry per code: a row is scanned faster through a lookup than
+// through the comparisons that the set stands for.
 using CharacterSet = std::array<bool, 256>;
 
 template <typename Predicate>

@@ -179,8 +179,8 @@ size_t TextFileReader::LineLength(size_t view) {
   const void* line_feed = std::memchr(buffer_ + position_, '\n', view);
   const size_t end = line_feed != nullptr ? static_cast<const char*>(line_feed) - buffer_
                                           : position_ + view;
-  return std::min({end, Next('\r', &next_carriage_return_), Next(kEndOfFileMark, &next_end_mark_)}) -
-         position_;
+  const size_t carriage_return = Next('\r', &next_carriage_return_);
+  return std::min({end, carriage_return, Next(kEndOfFileMark, &next_end_mark_)}) - position_;
 }
 
 size_t TextFileReader::Next(char byte, size_t* found) {

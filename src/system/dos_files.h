@@ -28,7 +28,7 @@ struct PathParts {
 };
 PathParts SplitPath(std::string_view path);
 
-// Reads a text file line by line through a block buffer, handing out each line as a
+// Reads a text file line by line through a buffer of 64 KiB, handing out each line as a
 // view of that buffer. A line ends at LF, CR LF or CR; the file ends at its physical
 // end or at the first code-26 byte. A UTF-8 byte-order mark at the start of the file is
 // skipped.
@@ -61,7 +61,7 @@ class TextFileReader {
   // The length of the line that begins at position_, within the next view bytes: the
   // bytes before its first LF, CR or code-26 byte.
   size_t LineLength(size_t view);
-  // The position of the first byte at or after position_ in the buffer, length_ when
+  // The position of the first `byte` at or after position_ in the buffer, length_ when
   // there is none. *found keeps it for the lines that follow, until they pass it or the
   // buffer is refilled: most files hold no CR or no code-26 byte at all.
   size_t Next(char byte, size_t* found);
@@ -72,14 +72,14 @@ class TextFileReader {
   // begin at *start, in the buffer (*start follows them when the buffer is refilled).
   void SkipRestOfLine(size_t* start, size_t kept);
 
-  int fd_;
   static constexpr size_t kBufferSize = 65536;
   static_assert(kBufferSize > kMaxKeptLength, "a kept line and the byte after it fit");
-
-  char buffer_[kBufferSize];
-  size_t length_ = 0;
-  size_t position_ = 0;
   static constexpr size_t kNotSearched = static_cast<size_t>(-1);
+
+  int fd_;
+  char buffer_[kBufferSize];
+  size_t length_ = 0;    // bytes in buffer_
+  size_t position_ = 0;  // the next byte to take
   size_t next_carriage_return_ = kNotSearched;  // see Next
   size_t next_end_mark_ = kNotSearched;
   bool physical_end_ = false;
