@@ -1,6 +1,5 @@
 #include "input/observations.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 
