@@ -6,11 +6,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 
 #include "control/driver.h"
+#include "data/program_state.h"
 #include "data/working_storage.h"
+#include "input/observations.h"
+#include "input/variable_names.h"
 #include "system/test_console.h"
 
 namespace vorantik {
@@ -69,6 +73,34 @@ void BM_WholeRunEveryReport(benchmark::State& run) {
   std::filesystem::remove_all(directory);
 }
 BENCHMARK(BM_WholeRunEveryReport)->Unit(benchmark::kMillisecond);
+
+// The data file alone: its names row and 400 observation rows read as a pass reads them.
+void BM_ReadFullDataFile(benchmark::State& run) {
+  char pattern[] = "/tmp/vorantik-bench-XXXXXX";
+  const std::string directory = mkdtemp(pattern);
+  WriteFullDataFile(directory + "/" + kDataFile);
+  TestConsole keys;
+  Console console(keys);
+  console.StartTextMode();
+  DosFileSystem files(directory);
+  SettableClock clock;
+  SettableMemory memory(1 << 20);
+  ProgramState state(Platform{console, files, clock, memory});
+  AllocateWorkingStorage(console, memory, state.storage);
+  state.driver.inputName = files.FullPath(kDataFile);
+  for (auto _ : run) {
+    keys.ForgetOutput();
+    int error = 0;
+    const std::unique_ptr<TextFileReader> file = files.OpenText(state.driver.inputName, &error);
+    if (file == nullptr || !ReadVariableNames(state, file.get(), false) ||
+        !ReadObservations(state, file.get(), false) ||
+        state.driver.numberOfObservations != kMaxObservations) {
+      run.SkipWithError("the data file was not read");
+    }
+  }
+  std::filesystem::remove_all(directory);
+}
+BENCHMARK(BM_ReadFullDataFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vorantik

@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "system/console.h"
 #include "system/host.h"
@@ -30,7 +31,7 @@ struct WorkingStorage {
   std::unique_ptr<double[]> row_values;       // [item] of the row being parsed
   std::unique_ptr<double[]> means;            // [selected variable]
   std::unique_ptr<std::string[]> names;       // [variable], upper-case, at most 10 characters
-  std::unique_ptr<std::string[]> items;       // [item] of one split row
+  std::unique_ptr<std::string_view[]> items;  // [item] of one split row, a view of the row
   std::unique_ptr<bool[]> missing;            // [variable][slot]
   std::unique_ptr<bool[]> row_missing;        // [item] of the row being parsed
   std::unique_ptr<int[]> selection;           // [place] = variable number

@@ -1,6 +1,6 @@
 #include "input/observations.h"
 
-#include <algorithm>
+#include <array>
 #include <string>
 
 #include "dialog/line_editor.h"
@@ -23,7 +23,6 @@ constexpr char kProgressDot[] = ".";
 constexpr int kObservationsPerDot = 5;
 constexpr int kMinCompleteObservations = 3;
 constexpr size_t kMaxIntegerDigits = 38;
-constexpr std::string_view kSigns = "+-";
 constexpr char kPoint = '.';
 
 void ReportCapacityExceeded(ProgramState& state, bool from_file) {
@@ -37,7 +36,7 @@ void ReportCapacityExceeded(ProgramState& state, bool from_file) {
 bool AcceptObservationRow(ProgramState& state, bool from_file, const LogicalRow& row) {
   int item_count = 0;
   return CheckRow(state, RowKind::kObservation, from_file, row) &&
-         SplitRow(state, from_file, row.text(), &item_count) && ConvertRow(state, item_count);
+         SplitRow(state, from_file, row, &item_count) && ConvertRow(state, item_count);
 }
 
 // The converted row becomes the given observation slot of every variable.
@@ -48,52 +47,49 @@ void StoreObservation(WorkingStorage& storage, int variables, int slot) {
   }
 }
 
-// REQUIRES: item is not empty.
-size_t SignLength(std::string_view item) {
-  return kSigns.find(item[0]) != std::string_view::npos ? 1 : 0;
+// True for a digit, whose value goes to *value.
+bool IsDigit(char c, unsigned* value) {
+  *value = static_cast<unsigned char>(c) - unsigned{'0'};
+  return *value < 10;
 }
 
-// REQUIRES: item is not empty.
-size_t IntegerPartLength(std::string_view item) {
-  return std::min(item.find(kPoint), item.size()) - SignLength(item);
-}
+bool IsSign(char c) { return c == '+' || c == '-'; }
 
-// A sign only in front, then only digits and at most one point, with at least one digit
-// and an integer part of at most 38 digits.
-bool IsWellFormedReal(std::string_view item) {
-  if (item.empty()) return false;
-  bool digit_seen = false;
-  bool point_seen = false;
-  for (char c : item.substr(SignLength(item))) {
-    if (c >= '0' && c <= '9') {
-      digit_seen = true;
-    } else if (c == kPoint && !point_seen) {
-      point_seen = true;
-    } else {
-      return false;
-    }
-  }
-  return digit_seen && IntegerPartLength(item) <= kMaxIntegerDigits;
+// digit / 10.0 for each digit: what each digit after the point adds.
+constexpr std::array<double, 10> DigitTenths() {
+  std::array<double, 10> tenths{};
+  for (int digit = 0; digit < 10; ++digit) tenths[digit] = digit / 10.0;
+  return tenths;
 }
+constexpr std::array<double, 10> kDigitTenths = DigitTenths();
 
-// The digits before the point, from left to right.
-double IntegerPartValue(std::string_view item) {
+// ParseReal's work, declared inline so that the loop of ConvertRow does it in place of a
+// call. The digits before the point are added up from the first one on, those after it
+// from the last one back; each character is looked at once. The item is well formed when
+// the two scans meet at the point (or, without one, at the same place).
+inline bool ParseRealInline(std::string_view item, double* value) {
+  const char* const end = item.data() + item.size();
+  const char* const integer_start = item.data() + (!item.empty() && IsSign(item[0]) ? 1 : 0);
+  const char* integer_end = integer_start;
   double number = 0;
-  for (char c : item.substr(SignLength(item), IntegerPartLength(item))) {
-    number = number * 10 + (c - '0');
+  unsigned digit;
+  for (; integer_end != end && IsDigit(*integer_end, &digit); ++integer_end) {
+    number = number * 10 + static_cast<int>(digit);
   }
-  return number;
-}
-
-// The digits after the point, from the last one back to the first.
-double FractionValue(std::string_view item) {
-  const size_t point = item.find(kPoint);
-  if (point == std::string_view::npos) return 0;
+  const char* fraction_start = end;
   double fraction = 0;
-  for (size_t i = item.size(); i > point + 1; --i) {
-    fraction = fraction / 10 + (item[i - 1] - '0') / 10.0;
+  for (; fraction_start != integer_end && IsDigit(fraction_start[-1], &digit); --fraction_start) {
+    fraction = fraction / 10 + kDigitTenths[digit];
   }
-  return fraction;
+  const bool point = integer_end != end && *integer_end == kPoint;
+  const size_t integer_digits = static_cast<size_t>(integer_end - integer_start);
+  if (fraction_start != integer_end + (point ? 1 : 0) || integer_digits > kMaxIntegerDigits ||
+      integer_digits + static_cast<size_t>(end - fraction_start) == 0) {
+    return false;
+  }
+  number += fraction;
+  *value = (item[0] == '-' && number != 0) ? -number : number;
+  return true;
 }
 
 bool IsComplete(WorkingStorage& storage, int variables, int slot) {
@@ -144,22 +140,17 @@ bool ConvertRow(ProgramState& state, int item_count) {
     return false;
   }
   for (int j = 1; j <= item_count; ++j) {
-    const std::string& item = storage.items[j];
+    const std::string_view item = storage.items[j];
     storage.row_missing[j] = item == kMissingMark;
-    if (!storage.row_missing[j] && !ParseReal(item, &storage.row_values[j])) {
-      console.WriteLine(kIllegalReal + item);
+    if (!storage.row_missing[j] && !ParseRealInline(item, &storage.row_values[j])) {
+      console.WriteLine(kIllegalReal + std::string(item));
       return false;
     }
   }
   return true;
 }
 
-bool ParseReal(std::string_view item, double* value) {
-  if (!IsWellFormedReal(item)) return false;
-  const double number = IntegerPartValue(item) + FractionValue(item);
-  *value = (item[0] == '-' && number != 0) ? -number : number;
-  return true;
-}
+bool ParseReal(std::string_view item, double* value) { return ParseRealInline(item, value); }
 
 bool CheckCompleteObservations(ProgramState& state) {
   int complete = 0;

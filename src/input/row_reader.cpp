@@ -1,6 +1,7 @@
 #include "input/row_reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "dialog/help_screens.h"
@@ -29,7 +30,7 @@ constexpr char kPromptEnd[] = "> ";
 
 constexpr std::string_view kHeaderMark = "!!";
 constexpr char kCommentMark = '!';
-constexpr char kContinuationMarks[] = "&*\\";
+constexpr std::string_view kContinuationMarks = "&*\\";
 constexpr char kJoint = ',';
 constexpr std::string_view kEndKeywords[] = {"END", "LOPPU"};
 // Characters of code 32 or less count as blanks before the end keyword.
@@ -39,6 +40,7 @@ constexpr size_t kKeptLineLength = 255;
 // The bytes read of a file line: kKeptLineLength characters of UTF-8, four bytes at most
 // each.
 constexpr size_t kKeptLineBytes = 4 * kKeptLineLength;
+static_assert(kKeptLineBytes <= TextFileReader::kMaxKeptLength, "the reader keeps a whole line");
 constexpr char kTab = '\t';
 
 // "OBSERV" and the number with at least three digits (OBSERV007).
@@ -48,25 +50,33 @@ std::string ObservationPrompt(int number) {
   return kObservationPrompt + std::string(zeros, '0') + digits;
 }
 
-// True when the line begins, after blanks, with END or LOPPU.
+// True when the line begins, after blanks, with END or LOPPU in any letter case.
 bool BeginsWithEndKeyword(std::string_view line) {
   size_t start = 0;
   while (start < line.size() && static_cast<unsigned char>(line[start]) <= kLastBlankCode) {
     ++start;
   }
   const std::string_view rest = line.substr(start);
-  return std::any_of(
-      std::begin(kEndKeywords), std::end(kEndKeywords),
-      [rest](std::string_view keyword) { return rest.substr(0, keyword.size()) == keyword; });
+  return std::any_of(std::begin(kEndKeywords), std::end(kEndKeywords),
+                     [rest](std::string_view keyword) {
+                       return EqualIgnoringAsciiCase(rest.substr(0, keyword.size()), keyword);
+                     });
 }
 
-// A line of the data file as the row grammar reads it: CP437, tabs as blanks, at most
-// kKeptLineLength characters. Returns the first character that code page 437 lacks.
-ForeignCharacter DecodeDataLine(std::string* line) {
-  std::replace(line->begin(), line->end(), kTab, ' ');
-  const ForeignCharacter foreign = DecodeTextLine(line);
-  if (line->size() > kKeptLineLength) line->resize(kKeptLineLength);
-  return foreign;
+// The position of the first continuation mark of the line, npos without one.
+size_t FirstContinuationMark(std::string_view line) {
+  size_t first = std::string_view::npos;
+  for (char mark : kContinuationMarks) first = std::min(first, line.find(mark));
+  return first;
+}
+
+// Each tab becomes a blank.
+void TabsToBlanks(char* text, size_t length) {
+  char* const end = text + length;
+  while (char* tab = static_cast<char*>(std::memchr(text, kTab, end - text))) {
+    *tab = ' ';
+    text = tab + 1;
+  }
 }
 
 // The reading of one logical row: the lines read so far and what they have set.
@@ -96,6 +106,10 @@ class RowReading {
   Step TakeLine();
   void CaptureHeaderText();
   std::string Prompt() const;
+  std::string_view line_read() const { return {line_.data(), line_length_}; }
+  // The text with kJoint after it, written into line_.
+  // REQUIRES: text is the start of line_read(), shorter than it.
+  std::string_view Joined(std::string_view text);
 
   Step ReportLineTooLong();
   Step ReportMisplacedMark();
@@ -112,7 +126,9 @@ class RowReading {
   const bool echo_;
   const int observation_number_;
   LogicalRow& row_;
-  std::string line_;
+  // The line read last: CP437, tabs as blanks, at most kKeptLineLength characters.
+  std::array<char, kKeptLineLength> line_;
+  size_t line_length_ = 0;
   ForeignCharacter foreign_;  // the first character of line_ that code page 437 lacks
   bool continued_ = false;    // a continuation mark has been seen in this row
   int line_number_ = 0;       // lines of this row read so far, at most kRowHistorySlots
@@ -128,6 +144,7 @@ RowStatus RowReading::Run() {
         Restart();
         break;
       case Step::kRowComplete:
+        row_.UpperCase();
         return RowStatus::kRow;
       case Step::kEndOfData:
         row_.Clear();
@@ -151,7 +168,7 @@ RowReading::Step RowReading::ReadNextLine() {
     if (!ReadFileLine()) return ReportReadError();
   } else {
     ReadKeyboardLine();
-    if (line_ == kHelpAnswer) {
+    if (line_read() == kHelpAnswer) {
       (kind_ == RowKind::kNames ? HelpNamesRow : HelpObservationRow)(console_);
       return Step::kRestart;
     }
@@ -175,47 +192,59 @@ RowReading::Step RowReading::AtEndOfFile() {
 
 bool RowReading::ReadFileLine() {
   if (echo_) console_.Write(Prompt() + kPromptEnd);
-  const bool ok = file_->ReadLine(&line_, kKeptLineBytes);
-  foreign_ = DecodeDataLine(&line_);
-  if (echo_) console_.WriteLine(line_);
+  std::string_view bytes;
+  const bool ok = file_->ReadLine(&bytes, kKeptLineBytes);
+  line_length_ = DecodeTextLine(bytes, line_.data(), line_.size(), &foreign_);
+  TabsToBlanks(line_.data(), line_length_);
+  if (echo_) console_.WriteLine(line_read());
   return ok;
 }
 
+// A typed line ends at column 79 of the screen, so it is never cut here.
 void RowReading::ReadKeyboardLine() {
   std::string& history = state_.storage.row_history[line_number_];
-  line_ = ReadAnswer(console_, Prompt() + kPromptEnd, history);
+  const std::string typed = ReadAnswer(console_, Prompt() + kPromptEnd, history);
+  line_length_ = std::min(typed.size(), line_.size());
+  std::copy_n(typed.begin(), line_length_, line_.begin());
   foreign_ = ForeignCharacter();
-  if (line_ != kHelpAnswer) history = line_;
+  if (typed != kHelpAnswer) history = typed;
 }
 
 RowReading::Step RowReading::TakeLine() {
-  if (line_.size() > static_cast<size_t>(kMaxLineLength)) return ReportLineTooLong();
+  if (line_length_ > static_cast<size_t>(kMaxLineLength)) return ReportLineTooLong();
   if (kind_ == RowKind::kNames) CaptureHeaderText();
-  line_ = UpperCaseText(TrimRight(line_));
-  const size_t comment = line_.find(kCommentMark);
+  // Letter case matters only to the end keyword here; the whole row is upper-cased once
+  // it is complete.
+  std::string_view line = TrimmedRight(line_read());
+  const size_t comment = line.find(kCommentMark);
   if (comment == 0) return Step::kNextLine;
-  if (comment != std::string::npos) line_ = TrimRight(std::string_view(line_).substr(0, comment));
-  if (kind_ == RowKind::kObservation && BeginsWithEndKeyword(line_)) return Step::kEndOfData;
-  if (line_.empty()) return Step::kNextLine;
+  line = TrimmedRight(line.substr(0, comment));
+  if (kind_ == RowKind::kObservation && BeginsWithEndKeyword(line)) return Step::kEndOfData;
+  if (line.empty()) return Step::kNextLine;
 
-  const size_t mark = line_.find_first_of(kContinuationMarks);
-  const bool continues = mark != std::string::npos;
+  const size_t mark = FirstContinuationMark(line);
+  const bool continues = mark != std::string_view::npos;
   if (continues) {
     continued_ = true;
-    if (mark + 1 != line_.size()) return ReportMisplacedMark();
+    if (mark + 1 != line.size()) return ReportMisplacedMark();
     if (mark == 0) return Step::kNextLine;
-    line_ = TrimRight(std::string_view(line_).substr(0, mark)) + kJoint;
+    line = Joined(TrimmedRight(line.substr(0, mark)));
   }
   // The line has only been cut at its end since it was read: foreign_ still holds inside it.
-  if (!row_.Append(line_, foreign_)) return ReportRowTooLong();
+  if (!row_.Append(line, foreign_)) return ReportRowTooLong();
   return continues ? Step::kNextLine : Step::kRowComplete;
+}
+
+std::string_view RowReading::Joined(std::string_view text) {
+  line_[text.size()] = kJoint;
+  return {line_.data(), text.size() + 1};
 }
 
 // The rest of the first "!!" line, exactly as read, becomes the page-header title.
 void RowReading::CaptureHeaderText() {
   std::string& header = state_.driver.headerText;
-  if (header.empty() && line_.compare(0, kHeaderMark.size(), kHeaderMark) == 0) {
-    header = line_.substr(kHeaderMark.size());
+  if (header.empty() && line_read().substr(0, kHeaderMark.size()) == kHeaderMark) {
+    header = line_read().substr(kHeaderMark.size());
   }
 }
 
@@ -269,8 +298,11 @@ bool LogicalRow::Append(std::string_view text, ForeignCharacter foreign) {
   }
   std::copy(text.begin(), text.end(), buffer_.begin() + length_);
   length_ += text.size();
+  buffer_[length_] = kEndMark;
   return true;
 }
+
+void LogicalRow::UpperCase() { UpperCaseText(buffer_.data(), length_); }
 
 RowStatus ReadLogicalRow(ProgramState& state, TextFileReader* file, RowKind kind, bool echo,
                          int observation_number, LogicalRow* row) {

@@ -24,20 +24,28 @@ constexpr int kMaxRowLength = 1023;
 // first character of it that code page 437 lacks (the row check names it).
 class LogicalRow {
  public:
+  // What follows the text in the buffer: a blank, which ends the last item of the row.
+  static constexpr char kEndMark = ' ';
+
+  LogicalRow() { Clear(); }
+  // The text; text().data()[text().size()] is kEndMark.
   std::string_view text() const { return {buffer_.data(), length_}; }
   // Where foreign().position is not kNone, text() holds kForeignMark for the character.
   const ForeignCharacter& foreign() const { return foreign_; }
   void Clear() {
     length_ = 0;
+    buffer_[0] = kEndMark;
     foreign_ = ForeignCharacter();
   }
   // Adds text at the end, and `foreign`, the first character of text that code page 437
   // lacks, when its position lies inside text. False, with the row unchanged, when the
   // row would pass kMaxRowLength characters.
   bool Append(std::string_view text, ForeignCharacter foreign = ForeignCharacter());
+  // Upper-cases the text (UpperCaseText).
+  void UpperCase();
 
  private:
-  std::array<char, kMaxRowLength + 1> buffer_;
+  std::array<char, kMaxRowLength + 1> buffer_;  // the text and kEndMark
   size_t length_ = 0;
   ForeignCharacter foreign_;
 };

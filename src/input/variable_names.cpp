@@ -1,6 +1,7 @@
 #include "input/variable_names.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "dialog/line_editor.h"
@@ -19,27 +20,44 @@ constexpr char kDuplicateName[] = "DUPLICATE NAME ";
 constexpr char kReservedStart[] = "Name ";
 constexpr char kReservedEnd[] = " is reserved";
 
-constexpr std::string_view kSeparators = " ,";
 constexpr std::string_view kReservedNames[] = {"END", "LOPPU", "N"};
 constexpr std::string_view kReservedPrefixes[] = {"REGRESSED", "RESIDUAL"};
 
 // Letters of code page 437 that names may hold: A-Z, Ä, Å and Ö.
-bool IsLetter(char c) {
+constexpr bool IsLetter(char c) {
   const unsigned char code = static_cast<unsigned char>(c);
   return (code >= 'A' && code <= 'Z') || code == 142 || code == 143 || code == 153;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsSeparator(char c) { return kSeparators.find(c) != std::string_view::npos; }
+constexpr bool IsSeparator(char c) { return c == ' ' || c == ','; }
 
-bool IsNumberSign(char c) { return c == '+' || c == '-' || c == '.'; }
+constexpr bool IsNumberSign(char c) { return c == '+' || c == '-' || c == '.'; }
 
-bool IsAllowed(RowKind kind, char c) {
+constexpr bool IsAllowed(RowKind kind, char c) {
   if (IsDigit(c) || IsSeparator(c)) return true;
   if (kind == RowKind::kNames) return IsLetter(c);
   return IsNumberSign(c) || c == kMissingMark[0];
 }
+
+// A set of codes, one entry per code: a row is scanned faster through a lookup than
+// through the comparisons that the set stands for.
+using CharacterSet = std::array<bool, 256>;
+
+template <typename Predicate>
+constexpr CharacterSet CodesWhere(Predicate holds) {
+  CharacterSet set{};
+  for (int code = 0; code < 256; ++code) set[code] = holds(static_cast<char>(code));
+  return set;
+}
+constexpr CharacterSet kSeparators = CodesWhere(IsSeparator);
+constexpr CharacterSet kAllowedInNames =
+    CodesWhere([](char c) { return IsAllowed(RowKind::kNames, c); });
+constexpr CharacterSet kAllowedInObservations =
+    CodesWhere([](char c) { return IsAllowed(RowKind::kObservation, c); });
+
+bool Contains(const CharacterSet& set, char c) { return set[static_cast<unsigned char>(c)]; }
 
 // Writes the reason a row is refused, after the "ERROR IN FILE" line for a file row.
 bool RefuseRow(ProgramState& state, bool from_file, const std::string& reason) {
@@ -66,10 +84,10 @@ bool RefuseName(Console& console, const std::string& message) {
 bool StoreNames(ProgramState& state, int count) {
   WorkingStorage& storage = state.storage;
   for (int i = 1; i <= count; ++i) {
-    const std::string& item = storage.items[i];
+    const std::string_view item = storage.items[i];
     if (item.size() > static_cast<size_t>(kMaxNameLength)) {
       return RefuseName(state.platform.console, kNameTooLongStart + std::to_string(kMaxNameLength) +
-                                                    kNameTooLongEnd + item);
+                                                    kNameTooLongEnd + std::string(item));
     }
     storage.names[i] = item;
   }
@@ -115,7 +133,7 @@ std::string IllegalCharacterName(const LogicalRow& row, size_t position) {
 bool AcceptNamesRow(ProgramState& state, bool from_file, const LogicalRow& row) {
   int& count = state.driver.numberOfVariables;
   return CheckRow(state, RowKind::kNames, from_file, row) &&
-         SplitRow(state, from_file, row.text(), &count) && StoreNames(state, count) &&
+         SplitRow(state, from_file, row, &count) && StoreNames(state, count) &&
          NamesAreUnique(state, count) && NoNameReserved(state, count);
 }
 
@@ -141,26 +159,34 @@ bool CheckRow(ProgramState& state, RowKind kind, bool from_file, const LogicalRo
   if (kind == RowKind::kNames && std::none_of(text.begin(), text.end(), IsLetter)) {
     return RefuseRow(state, from_file, kNoLetter);
   }
-  const auto illegal =
-      std::find_if(text.begin(), text.end(), [kind](char c) { return !IsAllowed(kind, c); });
+  const CharacterSet& allowed =
+      kind == RowKind::kNames ? kAllowedInNames : kAllowedInObservations;
+  const auto illegal = std::find_if(text.begin(), text.end(),
+                                    [&allowed](char c) { return !Contains(allowed, c); });
   if (illegal == text.end()) return true;
   const size_t position = static_cast<size_t>(illegal - text.begin());
   return RefuseRow(state, from_file, kIllegalCharacter + IllegalCharacterName(row, position));
 }
 
-bool SplitRow(ProgramState& state, bool from_file, std::string_view row, int* item_count) {
+// The scan for the end of an item needs no count: it stops at the row's end mark, a
+// blank, at the latest.
+bool SplitRow(ProgramState& state, bool from_file, const LogicalRow& row, int* item_count) {
+  static_assert(kSeparators[static_cast<unsigned char>(LogicalRow::kEndMark)],
+                "the end mark ends an item");
+  const char* next = row.text().data();
+  const char* const end = next + row.text().size();
   *item_count = 0;
-  size_t start = row.find_first_not_of(kSeparators);
-  while (start != std::string_view::npos) {
+  while (true) {
+    while (next != end && Contains(kSeparators, *next)) ++next;
+    if (next == end) return true;
     if (*item_count == kMaxVariables) {
       return RefuseRow(state, from_file,
                        kTooManyItemsStart + std::to_string(kMaxVariables) + kTooManyItemsEnd);
     }
-    const size_t end = std::min(row.find_first_of(kSeparators, start), row.size());
-    state.storage.items[++*item_count].assign(row.substr(start, end - start));
-    start = row.find_first_not_of(kSeparators, end);
+    const char* const item = next;
+    while (!Contains(kSeparators, *next)) ++next;
+    state.storage.items[++*item_count] = std::string_view(item, static_cast<size_t>(next - item));
   }
-  return true;
 }
 
 }  // namespace vorantik

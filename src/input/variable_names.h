@@ -29,10 +29,10 @@ bool ReadVariableNames(ProgramState& state, TextFileReader* file, bool echo);
 // its Unicode name (ILLEGAL CHARACTER U+20AC).
 bool CheckRow(ProgramState& state, RowKind kind, bool from_file, const LogicalRow& row);
 
-// Splits the row at blanks and commas into state.storage.items[1..*item_count]. More than
-// 25 items are refused with their message (after the "ERROR IN FILE" line when
-// from_file); the result is then false.
-bool SplitRow(ProgramState& state, bool from_file, std::string_view row, int* item_count);
+// Splits the row at blanks and commas into state.storage.items[1..*item_count], views of
+// the row's text (valid while the row is unchanged). More than 25 items are refused with
+// their message (after the "ERROR IN FILE" line when from_file); the result is then false.
+bool SplitRow(ProgramState& state, bool from_file, const LogicalRow& row, int* item_count);
 
 }  // namespace vorantik
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <utility>
+#include <cstring>
 
 namespace vorantik {
 namespace {
@@ -96,6 +96,35 @@ char32_t DecodeUtf8(std::string_view text, size_t* position) {
   return character;
 }
 
+// True when no byte of the text is above 127; written without an early exit, so that
+// the compiler can test many bytes at once.
+bool IsAscii(std::string_view text) {
+  unsigned char bits = 0;
+  for (unsigned char byte : text) bits |= byte;
+  return bits < 0x80;
+}
+
+constexpr size_t kNotUtf8 = static_cast<size_t>(-1);
+
+// Decodes a line of UTF-8 into out (its first capacity characters at most) and returns
+// the number of characters written, or kNotUtf8 when the line is not valid UTF-8.
+// *foreign receives the first character written that code page 437 lacks.
+size_t DecodeUtf8Line(std::string_view line, char* out, size_t capacity,
+                      ForeignCharacter* foreign) {
+  size_t length = 0;
+  for (size_t position = 0; position < line.size();) {
+    const char32_t character = DecodeUtf8(line, &position);
+    if (character == kInvalidUtf8) return kNotUtf8;
+    if (length == capacity) continue;  // past the room: only checked
+    const int code = UnicodeToCp437(character);
+    if (code < 0 && foreign->position == ForeignCharacter::kNone) {
+      *foreign = ForeignCharacter{length, character};
+    }
+    out[length++] = code < 0 ? kForeignMark : static_cast<char>(code);
+  }
+  return length;
+}
+
 }  // namespace
 
 char32_t Cp437ToUnicode(uint8_t byte) { return kCp437[byte]; }
@@ -147,22 +176,17 @@ std::string Cp437FromUtf8(std::string_view utf8) {
   return text;
 }
 
-ForeignCharacter DecodeTextLine(std::string* line) {
-  const auto is_ascii = [](char c) { return static_cast<uint8_t>(c) < 0x80; };
-  if (std::all_of(line->begin(), line->end(), is_ascii)) return ForeignCharacter();
-  std::string decoded;
-  ForeignCharacter first;
-  for (size_t position = 0; position < line->size();) {
-    const char32_t character = DecodeUtf8(*line, &position);
-    if (character == kInvalidUtf8) return ForeignCharacter();
-    const int code = UnicodeToCp437(character);
-    if (code < 0 && first.position == ForeignCharacter::kNone) {
-      first = ForeignCharacter{decoded.size(), character};
-    }
-    decoded += code < 0 ? kForeignMark : static_cast<char>(code);
+size_t DecodeTextLine(std::string_view line, char* out, size_t capacity,
+                      ForeignCharacter* foreign) {
+  *foreign = ForeignCharacter();
+  if (!IsAscii(line)) {
+    const size_t length = DecodeUtf8Line(line, out, capacity, foreign);
+    if (length != kNotUtf8) return length;
+    *foreign = ForeignCharacter();
   }
-  *line = std::move(decoded);
-  return first;
+  const size_t length = std::min(line.size(), capacity);
+  std::memcpy(out, line.data(), length);
+  return length;
 }
 
 std::string UnicodeName(char32_t character) {

@@ -38,11 +38,14 @@ struct ForeignCharacter {
   char32_t character = 0;
 };
 
-// Decodes a line of a text file. A line that is valid UTF-8 becomes the CP437 code of
-// each of its characters, kForeignMark for one that code page 437 lacks; any other line
-// is CP437 already and is left as it is (a line of ASCII is the same either way).
-// Returns the first character that became kForeignMark (position kNone when none did).
-ForeignCharacter DecodeTextLine(std::string* line);
+// Decodes a line of a text file into out and returns the number of characters written:
+// the first capacity characters of the line at most. A line that is valid UTF-8 becomes
+// the CP437 code of each of its characters, kForeignMark for one that code page 437
+// lacks; any other line is CP437 already and is copied as it stands (a line of ASCII is
+// the same either way). *foreign receives the first character written as kForeignMark
+// (position kNone when none was). REQUIRES: out holds capacity characters.
+size_t DecodeTextLine(std::string_view line, char* out, size_t capacity,
+                      ForeignCharacter* foreign);
 
 // The Unicode name of a character: "U+" and at least four hexadecimal digits (U+20AC).
 std::string UnicodeName(char32_t character);

@@ -67,6 +67,8 @@ std::optional<std::string> FindEntry(const std::string& directory, std::string_v
 }
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+// The byte that ends a DOS text file before its physical end.
+constexpr char kEndOfFileMark = 26;
 
 bool HasDrive(std::string_view name) { return name.size() >= 2 && name[1] == ':'; }
 
@@ -168,44 +170,81 @@ std::unique_ptr<TextFileReader> TextFileReader::Open(const std::string& host_pat
 
 TextFileReader::~TextFileReader() { close(fd_); }
 
-int TextFileReader::Peek() {
-  if (position_ == length_) {
-    if (physical_end_) return -1;
-    ssize_t got;
-    do {
-      got = read(fd_, buffer_, sizeof buffer_);
-    } while (got < 0 && errno == EINTR);
-    if (got <= 0) {
-      if (got < 0) error_ = errno;
-      physical_end_ = true;
-      return -1;
-    }
-    length_ = static_cast<size_t>(got);
-    position_ = 0;
+bool TextFileReader::Refill(size_t keep_from) {
+  std::memmove(buffer_, buffer_ + keep_from, length_ - keep_from);
+  length_ -= keep_from;
+  position_ -= keep_from;
+  next_carriage_return_ = next_end_mark_ = kNotSearched;
+  if (physical_end_) return false;
+  ssize_t got;
+  do {
+    got = read(fd_, buffer_ + length_, sizeof buffer_ - length_);
+  } while (got < 0 && errno == EINTR);
+  if (got <= 0) {
+    if (got < 0) error_ = errno;
+    physical_end_ = true;
+    return false;
   }
+  length_ += static_cast<size_t>(got);
+  return true;
+}
+
+size_t TextFileReader::LineLength(size_t view) {
+  const void* line_feed = std::memchr(buffer_ + position_, '\n', view);
+  const size_t end = line_feed != nullptr ? static_cast<const char*>(line_feed) - buffer_
+                                          : position_ + view;
+  const size_t carriage_return = Next('\r', &next_carriage_return_);
+  return std::min({end, carriage_return, Next(kEndOfFileMark, &next_end_mark_)}) - position_;
+}
+
+size_t TextFileReader::Next(char byte, size_t* found) {
+  if (*found == kNotSearched || *found < position_) {
+    const void* next = std::memchr(buffer_ + position_, byte, length_ - position_);
+    *found = next != nullptr ? static_cast<const char*>(next) - buffer_ : length_;
+  }
+  return *found;
+}
+
+int TextFileReader::Peek() {
+  if (position_ == length_ && !Refill(position_)) return -1;
   return static_cast<unsigned char>(buffer_[position_]);
 }
 
 bool TextFileReader::AtEnd() {
   int next = Peek();
-  return next < 0 || next == 26;
+  return next < 0 || next == kEndOfFileMark;
 }
 
-bool TextFileReader::ReadLine(std::string* line, size_t max_length) {
-  line->clear();
+bool TextFileReader::ReadLine(std::string_view* line, size_t max_length) {
   if (lines_read_++ == 0) SkipByteOrderMark();
-  for (;;) {
-    int next = Peek();
-    if (next < 0 || next == 26) break;
-    ++position_;
-    if (next == '\n') break;
-    if (next == '\r') {
-      if (Peek() == '\n') ++position_;
-      break;
-    }
-    if (line->size() < max_length) *line += static_cast<char>(next);
+  while (length_ - position_ <= max_length && Refill(position_)) {
   }
+  size_t start = position_;
+  const size_t kept = LineLength(std::min(length_ - start, max_length));
+  position_ += kept;
+  SkipRestOfLine(&start, kept);
+  *line = {buffer_ + start, kept};
   return error_ == 0;
+}
+
+void TextFileReader::SkipRestOfLine(size_t* start, size_t kept) {
+  const auto next_in_view = [&] {
+    if (position_ < length_) return true;
+    length_ = position_ = *start + kept;  // the bytes skipped are not needed
+    const bool more = Refill(*start);
+    *start = 0;
+    return more;
+  };
+  while (next_in_view()) {
+    const char next = buffer_[position_];
+    if (next == kEndOfFileMark) return;
+    ++position_;
+    if (next == '\n') return;
+    if (next == '\r') {
+      if (next_in_view() && buffer_[position_] == '\n') ++position_;
+      return;
+    }
+  }
 }
 
 // The first read of a regular file fills the buffer, so the whole mark is in view.

@@ -28,11 +28,15 @@ struct PathParts {
 };
 PathParts SplitPath(std::string_view path);
 
-// Reads a text file line by line through a 2048-byte buffer. A line ends at LF, CR LF
-// or CR; the file ends at its physical end or at the first code-26 byte. A UTF-8
-// byte-order mark at the start of the file is skipped.
+// Reads a text file line by line through a buffer of 64 KiB, handing out each line as a
+// view of that buffer. A line ends at LF, CR LF or CR; the file ends at its physical
+// end or at the first code-26 byte. A UTF-8 byte-order mark at the start of the file is
+// skipped.
 class TextFileReader {
  public:
+  // The most bytes of a line that ReadLine keeps in view.
+  static constexpr size_t kMaxKeptLength = 1024;
+
   // The open file, or null (with *error set to the system's error number).
   static std::unique_ptr<TextFileReader> Open(const std::string& host_path, int* error);
   ~TextFileReader();
@@ -40,23 +44,44 @@ class TextFileReader {
   TextFileReader& operator=(const TextFileReader&) = delete;
 
   bool AtEnd();
-  // Reads the next line, keeping at most its first max_length bytes and discarding the
-  // rest. REQUIRES: !AtEnd(). False when the read failed (see error()).
-  bool ReadLine(std::string* line, size_t max_length = 255);
+  // Reads the next line and sets *line to its first max_length bytes (all of it when
+  // shorter), a view that stays valid until the next call of AtEnd or ReadLine; the
+  // rest of the line is skipped. REQUIRES: !AtEnd(), max_length <= kMaxKeptLength.
+  // False when the read failed (see error()).
+  bool ReadLine(std::string_view* line, size_t max_length = 255);
   // The number of lines read so far: the number (from 1) of the line read last.
   int lines_read() const { return lines_read_; }
   int error() const { return error_; }
 
  private:
   explicit TextFileReader(int fd) : fd_(fd) {}
+  // Moves the bytes from keep_from on to the start of the buffer and reads more of the
+  // file behind them. False at the physical end of the file or after a read error.
+  bool Refill(size_t keep_from);
+  // The length of the line that begins at position_, within the next view bytes: the
+  // bytes before its first LF, CR or code-26 byte.
+  size_t LineLength(size_t view);
+  // The position of the first `byte` at or after position_ in the buffer, length_ when
+  // there is none. *found keeps it for the lines that follow, until they pass it or the
+  // buffer is refilled: most files hold no CR or no code-26 byte at all.
+  size_t Next(char byte, size_t* found);
   // Next byte without taking it, or -1 at the end of the file.
   int Peek();
   void SkipByteOrderMark();
+  // Takes the rest of the line and its end, keeping the line's first kept bytes, which
+  // begin at *start, in the buffer (*start follows them when the buffer is refilled).
+  void SkipRestOfLine(size_t* start, size_t kept);
+
+  static constexpr size_t kBufferSize = 65536;
+  static_assert(kBufferSize > kMaxKeptLength, "a kept line and the byte after it fit");
+  static constexpr size_t kNotSearched = static_cast<size_t>(-1);
 
   int fd_;
-  char buffer_[2048];
-  size_t length_ = 0;
-  size_t position_ = 0;
+  char buffer_[kBufferSize];
+  size_t length_ = 0;    // bytes in buffer_
+  size_t position_ = 0;  // the next byte to take
+  size_t next_carriage_return_ = kNotSearched;  // see Next
+  size_t next_end_mark_ = kNotSearched;
   bool physical_end_ = false;
   int lines_read_ = 0;
   int error_ = 0;

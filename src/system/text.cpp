@@ -11,6 +11,17 @@ constexpr unsigned char kLastBlankCode = 32;
 // Pairs of the national letters that UpperCaseText converts: lower, upper.
 constexpr unsigned char kNationalLetters[][2] = {{134, 143}, {132, 142}, {148, 153}};
 
+// The upper-case form of each byte in a text: A-Z and the national letters above.
+constexpr std::array<char, 256> UpperCaseTable() {
+  std::array<char, 256> upper{};
+  for (int code = 0; code < 256; ++code) {
+    upper[code] = static_cast<char>(code >= 'a' && code <= 'z' ? code - 32 : code);
+  }
+  for (const auto& pair : kNationalLetters) upper[pair[0]] = static_cast<char>(pair[1]);
+  return upper;
+}
+constexpr std::array<char, 256> kUpperCase = UpperCaseTable();
+
 // The national letters of code page 437 that have both cases, as file names match them:
 // upper, lower.
 constexpr unsigned char kFileNameCasePairs[][2] = {
@@ -30,6 +41,17 @@ constexpr std::array<char, 256> FileNameLowerCase() {
 constexpr std::array<char, 256> kFileNameLowerCase = FileNameLowerCase();
 
 char LowerCaseFileNameByte(char c) { return kFileNameLowerCase[static_cast<unsigned char>(c)]; }
+
+// True when a byte may change in upper case: a-z, or a byte above 127. Written without
+// an early exit, so that the compiler can test many bytes at once.
+bool MayChangeInUpperCase(const char* text, size_t length) {
+  unsigned char found = 0;
+  for (size_t i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    found |= (static_cast<unsigned char>(c - 'a') < 26 ? 1 : 0) | (c >> 7);
+  }
+  return found != 0;
+}
 
 size_t PaddingFor(std::string_view text, int width) {
   const size_t field = static_cast<size_t>(std::max(width, 0));
@@ -73,19 +95,22 @@ bool EqualFileNames(std::string_view a, std::string_view b) {
 }
 
 std::string UpperCaseText(std::string_view text) {
-  std::string upper = UpperCaseAscii(text);
-  for (char& c : upper) {
-    for (const auto& pair : kNationalLetters) {
-      if (static_cast<unsigned char>(c) == pair[0]) c = static_cast<char>(pair[1]);
-    }
-  }
+  std::string upper(text);
+  UpperCaseText(upper.data(), upper.size());
   return upper;
 }
 
-std::string TrimRight(std::string_view text) {
+void UpperCaseText(char* text, size_t length) {
+  if (!MayChangeInUpperCase(text, length)) return;
+  for (size_t i = 0; i < length; ++i) text[i] = kUpperCase[static_cast<unsigned char>(text[i])];
+}
+
+std::string TrimRight(std::string_view text) { return std::string(TrimmedRight(text)); }
+
+std::string_view TrimmedRight(std::string_view text) {
   size_t length = text.size();
   while (length > 0 && static_cast<unsigned char>(text[length - 1]) <= kLastBlankCode) --length;
-  return std::string(text.substr(0, length));
+  return text.substr(0, length);
 }
 
 void AppendPadded(std::string& line, std::string_view text, int width) {

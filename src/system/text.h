@@ -29,9 +29,13 @@ bool EqualFileNames(std::string_view a, std::string_view b);
 // a-z to A-Z and the national letters of code page 437: å (134) to Å (143),
 // ä (132) to Ä (142), ö (148) to Ö (153). Every other byte is unchanged.
 std::string UpperCaseText(std::string_view text);
+// The same in place, on the length characters from text on.
+void UpperCaseText(char* text, size_t length);
 
 // The text without its trailing characters of code 32 or less.
 std::string TrimRight(std::string_view text);
+// The same as a view of the text.
+std::string_view TrimmedRight(std::string_view text);
 
 // Appends the text preceded by (width - length) blanks; a longer text is appended whole.
 void AppendPadded(std::string& line, std::string_view text, int width);

@@ -44,6 +44,25 @@ TEST(ParseReal, AcceptsSignDigitsAndOnePoint) {
   }
 }
 
+// The digits are added up one by one, before the point from the first, after it from the
+// last: long items come out a little off the nearest double, exactly as they always have.
+TEST(ParseReal, AddsUpTheDigitsOneByOne) {
+  const struct {
+    const char* item;
+    double value;
+  } cases[] = {
+      {"12345678901234567890", 0x1.56a95319d63e2p+63},  // the nearest double: ...63e1p+63
+      {"0.1234567890123456789", 0x1.f9add3746f66p-4},   // the nearest double: ...6f65fp-4
+      {"99999999999999999999999999999999999999.99", 0x1.2ced32a16a1bp+126},
+      {"123.456", 0x1.edd2f1a9fbe77p+6},
+  };
+  for (const auto& c : cases) {
+    double value = 0;
+    EXPECT_TRUE(ParseReal(c.item, &value)) << c.item;
+    EXPECT_EQ(value, c.value) << c.item;
+  }
+}
+
 TEST(ParseReal, RefusesEverythingElse) {
   const std::string refused[] = {"",
                                  ".",

@@ -29,6 +29,15 @@ class VariableNamesTest : public InputTest {
   Lines Items(int count) const {
     return Lines(&state_.storage.items[1], &state_.storage.items[1] + count);
   }
+  // A logical row holding the text, as the row reader delivers it; kept until the next
+  // call, so that the items split from it stay valid.
+  const LogicalRow& Row(std::string_view text) {
+    row_.Clear();
+    row_.Append(text);
+    return row_;
+  }
+
+  LogicalRow row_;
 };
 
 TEST_F(VariableNamesTest, ValidRowsFromTheFile) {
@@ -144,9 +153,8 @@ TEST_F(VariableNamesTest, CheckRowOfAnObservationRow) {
   };
   for (const auto& c : cases) {
     program_.keys.ForgetOutput();
-    LogicalRow row;
-    row.Append(c.row);
-    EXPECT_EQ(CheckRow(state_, RowKind::kObservation, false, row), c.illegal == nullptr) << c.row;
+    EXPECT_EQ(CheckRow(state_, RowKind::kObservation, false, Row(c.row)), c.illegal == nullptr)
+        << c.row;
     EXPECT_EQ(Transcript(),
               c.illegal ? Lines{std::string("ILLEGAL CHARACTER ") + c.illegal} : Lines{})
         << c.row;
@@ -155,11 +163,13 @@ TEST_F(VariableNamesTest, CheckRowOfAnObservationRow) {
 
 TEST_F(VariableNamesTest, SplitRowAtBlanksAndCommas) {
   int count = -1;
-  EXPECT_TRUE(SplitRow(state_, false, "  1,, 2 ,3  ", &count));
+  EXPECT_TRUE(SplitRow(state_, false, Row("  1,, 2 ,3  "), &count));
   EXPECT_EQ(Items(count), (Lines{"1", "2", "3"}));
-  EXPECT_TRUE(SplitRow(state_, false, " , ", &count));
+  EXPECT_TRUE(SplitRow(state_, false, Row("x,12"), &count));
+  EXPECT_EQ(Items(count), (Lines{"x", "12"}));
+  EXPECT_TRUE(SplitRow(state_, false, Row(" , "), &count));
   EXPECT_EQ(count, 0);
-  EXPECT_FALSE(SplitRow(state_, false, NumberedNames(26, ","), &count));
+  EXPECT_FALSE(SplitRow(state_, false, Row(NumberedNames(26, ",")), &count));
   EXPECT_EQ(Transcript(), Lines{kTooManyItems});  // no file line for a typed row
 }
 

@@ -31,13 +31,38 @@ TEST(DecodeTextLine, ValidUtf8BecomesCp437AndAnyOtherLineStaysAsItIs) {
       {"\xF4\x90\x80\x80", "\xF4\x90\x80\x80", kNone, 0},  // beyond U+10FFFF
   };
   for (const auto& c : cases) {
-    std::string line = c.line;
-    const ForeignCharacter foreign = DecodeTextLine(&line);
-    EXPECT_EQ(line, c.decoded) << c.line;
+    char out[16];
+    ForeignCharacter foreign;
+    const size_t length = DecodeTextLine(c.line, out, sizeof out, &foreign);
+    EXPECT_EQ(std::string(out, length), c.decoded) << c.line;
     EXPECT_EQ(foreign.position, c.foreign_position) << c.line;
     if (c.foreign_position != kNone) {
       EXPECT_EQ(foreign.character, c.foreign_character) << c.line;
     }
+  }
+}
+
+// The room of the caller's buffer cuts the decoded line; the whole line still decides
+// whether it is UTF-8.
+TEST(DecodeTextLine, KeepsTheCharactersThatFit) {
+  const struct {
+    std::string line;
+    std::string decoded;
+    size_t foreign_position;
+  } cases[] = {
+      {"abcdef", "abcd", kNone},
+      {"F\xC3\xB6rs\xC3\xA4ljning", "F\x94rs", kNone},
+      {"F\x94rs\x84ljning", "F\x94rs", kNone},
+      {"ab\xE2\x82\xAC\xE2\x82\xAC", "ab??", 2},
+      {"abcd\xE2\x82\xAC", "abcd", kNone},             // the euro sign did not fit
+      {"ab\xC3\xB6\xC3\xB6\xC3", "ab\xC3\xB6", kNone},  // cut short after the room
+  };
+  for (const auto& c : cases) {
+    char out[4];
+    ForeignCharacter foreign;
+    const size_t length = DecodeTextLine(c.line, out, sizeof out, &foreign);
+    EXPECT_EQ(std::string(out, length), c.decoded) << c.line;
+    EXPECT_EQ(foreign.position, c.foreign_position) << c.line;
   }
 }
 

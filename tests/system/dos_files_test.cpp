@@ -149,16 +149,16 @@ TEST(DosFiles, SameFileThroughALinkOrAnotherSpelling) {
   EXPECT_FALSE(files.SameFile("new.txt", "data.txt"));
 }
 
-std::vector<std::string> ReadLines(const std::string& content) {
+std::vector<std::string> ReadLines(const std::string& content, size_t max_length = 5) {
   TemporaryDirectory directory;
   directory.WriteFile("f.txt", content);
   int error = 0;
   auto reader = TextFileReader::Open(directory.HostPath("f.txt"), &error);
   std::vector<std::string> lines;
-  std::string line;
+  std::string_view line;
   while (!reader->AtEnd()) {
-    reader->ReadLine(&line, 5);
-    lines.push_back(line);
+    EXPECT_TRUE(reader->ReadLine(&line, max_length));
+    lines.emplace_back(line);
     EXPECT_EQ(reader->lines_read(), static_cast<int>(lines.size()));
   }
   return lines;
@@ -172,6 +172,27 @@ TEST(DosFiles, TextLinesEndAtLfCrLfOrCrAndTheFileAtCode26) {
   EXPECT_EQ(ReadLines("123456789\nx"), (Lines{"12345", "x"}));  // the rest of a long line is dropped
   EXPECT_EQ(ReadLines(""), Lines{});
   EXPECT_EQ(ReadLines(std::string("a\0b\n", 4)), (Lines{std::string("a\0b", 3)}));
+}
+
+// Lines of every length with every kind of line end fill the reader's buffer many times
+// over, and lines far longer than it are skipped to their end; what is kept of a line
+// stays whole wherever the buffer was refilled.
+TEST(DosFiles, LinesAcrossManyBuffersAndLongerThanOne) {
+  const char* const line_ends[] = {"\n", "\r\n", "\r"};
+  std::string content;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 4000; ++i) {
+    const std::string line(static_cast<size_t>(1 + i % 300), static_cast<char>('a' + i % 26));
+    content += line + line_ends[i % 3];
+    expected.push_back(line.substr(0, 255));
+  }
+  for (const char* line_end : line_ends) {
+    content += std::string(200000, 'y') + line_end;
+    expected.push_back(std::string(255, 'y'));
+  }
+  content += "last";
+  expected.push_back("last");
+  EXPECT_EQ(ReadLines(content, 255), expected);
 }
 
 TEST(DosFiles, AByteOrderMarkIsSkippedAtTheStartOfTheFileOnly) {
