@@ -71,8 +71,9 @@ size_t FirstForeign(const std::vector<char32_t>& characters) {
 
 void CheckAsUtf8(std::string_view utf8) {
   const std::string name = Cp437FromUtf8(utf8);
-  std::string line(utf8);
-  const ForeignCharacter foreign = DecodeTextLine(&line);
+  std::string line(utf8.size(), '\0');  // a decoded line is never longer
+  ForeignCharacter foreign;
+  line.resize(DecodeTextLine(utf8, line.data(), line.size(), &foreign));
   std::vector<char32_t> characters;
   if (!IconvCharacters(utf8, &characters)) {
     Check(line == utf8 && foreign.position == ForeignCharacter::kNone,
