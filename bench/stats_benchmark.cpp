@@ -100,7 +100,7 @@ void BM_AllReportsToFile(benchmark::State& run) {
     SpearmanReport(state, writer, kReportField);
     for (int v = 1; v <= kMaxVariables; ++v) {
       CopyVariable(v, state.storage);
-      RankListing(state, writer, state.storage.names[v], kReportField);
+      RankListing(state, writer, v, kReportField);
     }
     writer.WriteReadyLine();
     if (!file->Close()) run.SkipWithError("the report file could not be written");

@@ -35,9 +35,7 @@ int SquaredDoubledRankDifferences(const double* first, const double* second, int
 void ComputeSpearman(int variables, int observations, WorkingStorage& storage,
                      const std::function<void()>& row_finished) {
   const double n = CountIncludedObservations(observations, storage);
-  for (int v = 1; v <= variables; ++v) {
-    RankValues(observations, storage.ValuesOf(v), &storage.excluded[0], storage.RanksOf(v));
-  }
+  RankAllVariables(variables, observations, storage);
   for (int j = 1; j <= variables; ++j) {
     storage.Correlation(j, j) = 1.0;
     storage.RankDifferenceSum(j, j) = 0;
