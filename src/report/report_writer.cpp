@@ -126,7 +126,7 @@ void ReportWriter::EndLine() {
 }
 
 void ReportWriter::PutMargin() {
-  if (!margin_written_) {
+  if (!margin_written_ && state_.output.leftMargin > 0) {
     Put(kMarginBlanks.substr(0, static_cast<size_t>(state_.output.leftMargin)), TextKind::kAscii);
   }
   margin_written_ = true;

@@ -81,8 +81,14 @@ class FixedText {
   }
   void Prepend(size_t count, char c) {
     count = std::min(count, begin_);
+    if (count <= kShortRun && begin_ >= kShortRun) {
+      // The padding of a field: one fill of a fixed size, quicker than one of `count`;
+      // what it writes before the new start is free space.
+      std::fill_n(chars_.data() + begin_ - kShortRun, kShortRun, c);
+    } else {
+      std::fill_n(chars_.data() + begin_ - count, count, c);
+    }
     begin_ -= count;
-    std::fill_n(chars_.data() + begin_, count, c);
   }
   // The text, or as much of its end as there is room for.
   void Prepend(std::string_view text) {
@@ -123,6 +129,8 @@ class FixedText {
   }
 
  private:
+  static constexpr size_t kShortRun = 16;
+
   std::array<char, N> chars_;
   size_t begin_ = N;
 };
