@@ -29,7 +29,12 @@ void Transcript::WriteRow(const ScreenModel& screen, int row) {
   while (end > 0 && screen.At(end, row).character == ' ') --end;
   row_text_.clear();
   for (int column = 1; column <= end; ++column) {
-    AppendUtf8(row_text_, Cp437ToUnicode(screen.At(column, row).character));
+    const uint8_t character = screen.At(column, row).character;
+    if (character >= ' ' && character <= '~') {
+      row_text_ += static_cast<char>(character);  // printable ASCII: the same in UTF-8
+    } else {
+      AppendUtf8(row_text_, Cp437ToUnicode(character));
+    }
   }
   row_text_ += '\n';
   WritePlain(row_text_);
