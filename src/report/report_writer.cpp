@@ -105,14 +105,11 @@ void ReportWriter::NoticeWrittenToFile(std::string_view title) {
   console().WriteLine(name);
 }
 
-// A failed write stays in file_->error() for the check.
-void ReportWriter::Put(std::string_view text, TextKind kind) {
-  if (!to_file()) {
-    console().Write(text);
-  } else if (kind == TextKind::kAscii) {
-    file_->Write(text);
+void ReportWriter::PutOtherwise(std::string_view text) {
+  if (to_file()) {
+    file_->WriteText(text);  // a failure stays in file_->error() for the check
   } else {
-    file_->WriteText(text);
+    console().Write(text);
   }
 }
 

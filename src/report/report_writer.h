@@ -92,8 +92,17 @@ class ReportWriter {
  private:
   static constexpr std::string_view kCellSeparator = " ";
 
-  // The unchecked writes; the public operations check the channel after them.
-  void Put(std::string_view text, TextKind kind);
+  // The unchecked writes; the public operations check the channel after them. ASCII
+  // text into a file, the bulk of every report, is copied here at once.
+  void Put(std::string_view text, TextKind kind) {
+    if (file_ != nullptr && kind == TextKind::kAscii) {
+      file_->Write(text);  // a failure stays in file_->error() for the check
+    } else {
+      PutOtherwise(text);
+    }
+  }
+  // Put's other cases: CP437 text into a file, in UTF-8, and any text on the screen.
+  void PutOtherwise(std::string_view text);
   void EndLine();
   void PutMargin();
   void WriteLine(std::string_view text, TextKind kind);
