@@ -25,6 +25,7 @@ constexpr unsigned long long kUnitsPerWhole[kMostDecimals + 1] = {
     10000ULL,       100000ULL,       1000000ULL,       10000000ULL,
     100000000ULL,   1000000000ULL,   10000000000ULL,   100000000000ULL,
     1000000000000ULL, 10000000000000ULL, 100000000000000ULL, 1000000000000000ULL};
+
 // Puts whole.fraction in front of the text: the digits of the whole, and with decimals
 // a point and the fraction in that many digits (3, 63 and 3 decimals: "3.063").
 void PrependWithPoint(FieldText& text, unsigned long long whole, unsigned long long fraction,
@@ -114,14 +115,14 @@ void PrependStarsWithPoint(FieldText& text, int width, int decimals) {
   }
 }
 
-// Right-aligns what was prepended since the text was `start` characters long in a field
-// of the width, or replaces it with stars and a point when it is too wide.
-void FitToField(FieldText& text, size_t start, int width, int decimals) {
-  if (text.size() - start > static_cast<size_t>(width)) {
-    text.CutTo(start);
+// Right-aligns the number in a field of the width, or replaces it with stars and a point
+// when it is too wide. REQUIRES: the text holds the number alone.
+void FitToField(FieldText& text, int width, int decimals) {
+  if (text.size() > static_cast<size_t>(width)) {
+    text.CutTo(0);
     PrependStarsWithPoint(text, width, decimals);
   } else {
-    text.PadTo(start + static_cast<size_t>(width));
+    text.PadTo(static_cast<size_t>(width));
   }
 }
 
@@ -203,7 +204,7 @@ FieldText FixedPoint(double x, int decimals) {
 FieldText FixedPointField(double x, NumberField field) {
   FieldText text;
   PrependFixedPoint(text, x, field.decimals);
-  FitToField(text, 0, field.width, field.decimals);
+  FitToField(text, field.width, field.decimals);
   return text;
 }
 
@@ -231,7 +232,7 @@ FieldText FixedPointFraction(long long numerator, long long denominator, int dec
 FieldText FixedPointFractionField(long long numerator, long long denominator,
                                   NumberField field) {
   FieldText text = FixedPointFraction(numerator, denominator, field.decimals);
-  FitToField(text, 0, field.width, field.decimals);
+  FitToField(text, field.width, field.decimals);
   return text;
 }
 
