@@ -29,6 +29,7 @@ constexpr char kNoVariable[] = "NO VARIABLE";
 // The lines of the rank table are built from their ends: the rank column, the value
 // column, then the observation number.
 
+// The head line: "Obs nr", the variable's name and "RANK", each right-aligned.
 FieldText RankTableHead(std::string_view name, NumberField field) {
   FieldText line;
   line.PrependPadded(kRankHead, field.width);
