@@ -1,5 +1,6 @@
 // The computations and reports on the largest data set the program takes: 25 variables
-// of 400 complete observations. Goals: Spearman under 1 ms, Pearson under 0.2 ms.
+// of 400 complete observations. Goals: Spearman under 1 ms, Pearson under 0.2 ms, the
+// three matrices and the 25 rank listings into a report file under 3.5 ms.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -100,7 +101,7 @@ void BM_AllReportsToFile(benchmark::State& run) {
     SpearmanReport(state, writer, kReportField);
     for (int v = 1; v <= kMaxVariables; ++v) {
       CopyVariable(v, state.storage);
-      RankListing(state, writer, state.storage.names[v], kReportField);
+      RankListing(state, writer, v, kReportField);
     }
     writer.WriteReadyLine();
     if (!file->Close()) run.SkipWithError("the report file could not be written");

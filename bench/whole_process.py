@@ -5,14 +5,19 @@ file of 25 variables x 400 observations (every row continued) and writes every r
 ranks of all 25 variables) into a report file. It runs side by side with the I/O floor
 (io_floor: the same reads and writes, nothing else) and, when Rscript is installed,
 with an R script that does the same analyses. Runs alternate, each process is waited
-for with a blocking wait, and the median of the pairwise ratios is printed.
+for with a blocking wait, and the median of the pairwise ratios is printed. With
+--counts, valgrind also counts the instructions (callgrind) and the heap allocations
+(its heap summary) of one run.
 
-    bench/whole_process.py PROGRAM IO_FLOOR [RUNS]
+    bench/whole_process.py [--counts] PROGRAM IO_FLOOR [RUNS]
 """
+import argparse
 import os
 import random
+import re
 import shutil
 import statistics
+import subprocess
 import sys
 import tempfile
 import time
@@ -69,11 +74,41 @@ def run(command, stdin_path, stdout_path, directory):
     return elapsed
 
 
+def valgrind_figure(tool_options, pattern, program, keys, directory):
+    """The figure that valgrind prints on standard error for one run of the program."""
+    report = os.path.join(directory, "report.txt")
+    if os.path.exists(report):
+        os.remove(report)
+    with open(keys, "rb") as stdin:
+        result = subprocess.run(["valgrind"] + tool_options + [program], stdin=stdin,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                cwd=directory, check=True)
+    match = re.search(pattern, result.stderr.decode())
+    return match.group(1).replace(",", "") if match else "?"
+
+
+def valgrind_counts(program, keys, directory):
+    """The lines that give the instructions and the heap allocations of one run."""
+    if not shutil.which("valgrind"):
+        return ["  valgrind is not installed: no instruction or allocation count"]
+    instructions = valgrind_figure(["--tool=callgrind", "--callgrind-out-file=/dev/null"],
+                                   r"Collected : (\d+)", program, keys, directory)
+    allocations = valgrind_figure([], r"total heap usage: ([\d,]+) allocs", program, keys,
+                                  directory)
+    return ["  instructions (callgrind): %s" % instructions,
+            "  heap allocations (valgrind): %s" % allocations]
+
+
 def main():
-    if len(sys.argv) not in (3, 4):
-        sys.exit(__doc__)
-    program, floor = (os.path.abspath(path) for path in sys.argv[1:3])
-    runs = int(sys.argv[3]) if len(sys.argv) == 4 else 100
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--counts", action="store_true",
+                        help="also count instructions and allocations with valgrind")
+    parser.add_argument("program")
+    parser.add_argument("io_floor")
+    parser.add_argument("runs", nargs="?", type=int, default=100)
+    arguments = parser.parse_args()
+    program, floor = os.path.abspath(arguments.program), os.path.abspath(arguments.io_floor)
+    runs = arguments.runs
     directory = tempfile.mkdtemp(prefix="vorantik-whole-")
     try:
         data = os.path.join(directory, "full.dat")
@@ -102,6 +137,7 @@ def main():
             if r_command and index < 10:  # R takes a third of a second a run
                 times["r"].append(run(r_command, keys, transcript + ".r", directory))
         report_size = os.path.getsize(report)
+        counts = valgrind_counts(program, keys, directory) if arguments.counts else []
     finally:
         shutil.rmtree(directory)
 
@@ -117,6 +153,8 @@ def main():
     if times["r"]:
         print("  R script    %7.2f ms (median of %d)" % (median_ms("r"), len(times["r"])))
         print("  R script / program: %.0f" % (median_ms("r") / median_ms("program")))
+    for line in counts:
+        print(line)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,5 @@
 // A whole scripted run of the program on the largest data set it takes (25 variables of
-// 400 observations, read from a file): every report into a report file. Goal: under 10 ms.
+// 400 observations, read from a file): every report into a report file. Goal: under 4 ms.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

@@ -61,7 +61,7 @@ void Analyse(ProgramState& state, int columns_per_row) {
   SpearmanReport(state, writer, kReportField);
   for (int variable = 1; variable <= state.driver.numberOfVariables; ++variable) {
     CopyVariable(variable, state.storage);
-    RankListing(state, writer, state.storage.names[variable], kReportField);
+    RankListing(state, writer, variable, kReportField);
   }
   writer.WriteReadyLine();
   Check(file->Close(), "the report file is closed");

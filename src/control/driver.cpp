@@ -181,15 +181,15 @@ void OfferRanks(ProgramState& state, ReportWriter& writer) {
       ReportUnknownVariable(console, "N");
       continue;
     }
-    const std::string name = state.storage.names[variable];
     CopyVariable(variable, state.storage);
-    RankListing(state, writer, name, kReportField);
-    writer.NoticeWrittenToFile(kRanksTitle + name);
+    RankListing(state, writer, variable, kReportField);
+    writer.NoticeWrittenToFile(kRanksTitle + state.storage.names[variable]);
   }
 }
 
 // The analyses of one data set, written through the writer.
 void Analyse(ProgramState& state, ReportWriter& writer) {
+  ForgetKeptRanks(state.storage);
   if (!CheckCompleteObservations(state)) return;
   OfferObservationListing(state, writer);
   OfferPearson(state, writer);

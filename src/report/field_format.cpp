@@ -1,13 +1,10 @@
 #include "report/field_format.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-
-#include "system/text.h"
 
 namespace vorantik {
 namespace {
@@ -20,24 +17,40 @@ constexpr int kSignificantDigits = 6;
 constexpr double kLargestFormattedMagnitude = 1.0E37;
 // Scaled values below 2^52 are whole numbers and halves exactly in a double.
 constexpr double kExactIntegerLimit = 4503599627370496.0;
-constexpr int kMostExactDecimals = 15;
-constexpr double kPowersOfTen[kMostExactDecimals + 1] = {
+constexpr double kPowersOfTen[kMostDecimals + 1] = {
     1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+// The units of the last decimal in one whole, for each number of decimals.
+constexpr unsigned long long kUnitsPerWhole[kMostDecimals + 1] = {
+    1ULL,           10ULL,           100ULL,           1000ULL,
+    10000ULL,       100000ULL,       1000000ULL,       10000000ULL,
+    100000000ULL,   1000000000ULL,   10000000000ULL,   100000000000ULL,
+    1000000000000ULL, 10000000000000ULL, 100000000000000ULL, 1000000000000000ULL};
 
-// The exact decimal expansion of a non-negative finite double. Its last mantissa bit
-// is worth 2^(exponent - 53), and a binary fraction of k digits has exactly k decimal
-// digits, so printf with that many digits prints the value exactly.
-std::string ExactDecimal(double magnitude) {
+// Puts whole.fraction in front of the text: the digits of the whole, and with decimals
+// a point and the fraction in that many digits (3, 63 and 3 decimals: "3.063").
+void PrependWithPoint(FieldText& text, unsigned long long whole, unsigned long long fraction,
+                      int decimals) {
+  if (decimals > 0) {
+    text.PrependDigits(fraction, decimals);
+    text.Prepend('.');
+  }
+  text.PrependDigits(whole, 1);
+}
+
+// The exact decimal expansion of a non-negative finite double into text; its length.
+// Its last mantissa bit is worth 2^(exponent - 53), and a binary fraction of k digits
+// has exactly k decimal digits, so printf with that many digits prints the value exactly.
+size_t ExactDecimal(double magnitude, char (&text)[kLongestExpansion]) {
   int exponent = 0;
   std::frexp(magnitude, &exponent);
   const int fraction_digits = std::max(0, kMantissaBits - exponent);
-  std::array<char, kLongestExpansion> text;
-  const int length = std::snprintf(text.data(), text.size(), "%.*f", fraction_digits, magnitude);
-  return std::string(text.data(), static_cast<size_t>(length));
+  return static_cast<size_t>(
+      std::snprintf(text, kLongestExpansion, "%.*f", fraction_digits, magnitude));
 }
 
-// Adds one unit in the last digit of a text of digits and at most one point.
-void IncrementLastDigit(std::string& digits) {
+// Adds one unit in the last digit of a text of digits and at most one point; a carry
+// out of the first digit puts a 1 in front (9.9996 to three decimals: 10.000).
+void RoundUpLastDigit(FieldText& digits) {
   for (size_t i = digits.size(); i-- > 0;) {
     if (digits[i] == '.') continue;
     if (digits[i] != '9') {
@@ -46,30 +59,101 @@ void IncrementLastDigit(std::string& digits) {
     }
     digits[i] = '0';
   }
-  digits.insert(digits.begin(), '1');
+  digits.Prepend('1');
 }
 
-// Six significant digits of a non-zero magnitude, rounded half up, and the decimal
-// exponent of the first one.
+// The magnitude rounded to the given decimals, half away from zero, by the slow and
+// always exact route: the whole decimal expansion, rounded as text.
+FieldText RoundedExpansion(double magnitude, int decimals) {
+  char text[kLongestExpansion];
+  const std::string_view expansion(text, ExactDecimal(magnitude, text));
+  const size_t point = std::min(expansion.find('.'), expansion.size());
+  // Zeros beyond the expansion change nothing and give the rounding digit a place.
+  const auto digit_at = [&](size_t i) { return i < expansion.size() ? expansion[i] : '0'; };
+  FieldText rounded;
+  for (size_t i = point + static_cast<size_t>(decimals); i > point; --i) {
+    rounded.Prepend(digit_at(i));
+  }
+  if (decimals > 0) rounded.Prepend('.');
+  rounded.Prepend(expansion.substr(0, point));
+  if (digit_at(point + 1 + static_cast<size_t>(decimals)) >= '5') RoundUpLastDigit(rounded);
+  return rounded;
+}
+
+// The magnitude in units of the last decimal (0.0625 with 3 decimals is 63 units),
+// rounded half away from zero, when the scaled value is small enough to be exact in a
+// double's integer range; empty otherwise. The product m * 10^d is rounded once, and
+// on an apparent tie fma gives what that rounding lost, so an exact tie is told from a
+// near one.
+std::optional<unsigned long long> RoundedUnits(double magnitude, int decimals) {
+  const double scale = kPowersOfTen[decimals];
+  const double scaled = magnitude * scale;
+  if (!(scaled < kExactIntegerLimit)) return std::nullopt;
+  const auto whole = static_cast<unsigned long long>(scaled);
+  const double fraction = scaled - static_cast<double>(whole);
+  const bool up =
+      fraction > 0.5 || (fraction == 0.5 && std::fma(magnitude, scale, -scaled) >= 0);
+  return whole + (up ? 1 : 0);
+}
+
+// Puts x in fixed-point notation in front of the text, as FixedPoint writes it.
+void PrependFixedPoint(FieldText& text, double x, int decimals) {
+  const double magnitude = std::fabs(x);
+  if (const std::optional<unsigned long long> units = RoundedUnits(magnitude, decimals)) {
+    const unsigned long long per_whole = kUnitsPerWhole[decimals];
+    PrependWithPoint(text, *units / per_whole, *units % per_whole, decimals);
+  } else {
+    text.Prepend(RoundedExpansion(magnitude, decimals));
+  }
+  if (x < 0) text.Prepend('-');
+}
+
+void PrependStarsWithPoint(FieldText& text, int width, int decimals) {
+  const int point = width - decimals;  // counted from 1
+  for (int position = width; position >= 1; --position) {
+    text.Prepend(position == point ? '.' : '*');
+  }
+}
+
+// Right-aligns the number in a field of the width, or replaces it with stars and a point
+// when it is too wide. REQUIRES: the text holds the number alone.
+void FitToField(FieldText& text, int width, int decimals) {
+  if (text.size() > static_cast<size_t>(width)) {
+    text.CutTo(0);
+    PrependStarsWithPoint(text, width, decimals);
+  } else {
+    text.PadTo(static_cast<size_t>(width));
+  }
+}
+
+// Six significant digits of a non-zero magnitude, as a whole number rounded half up,
+// and the decimal exponent of the first one.
 struct Mantissa {
-  std::string digits;
+  unsigned long long digits = 0;  // 100000..999999
   int exponent = 0;
 };
 
 Mantissa SignificantDigits(double magnitude) {
-  std::string digits = ExactDecimal(magnitude);
-  const size_t point = std::min(digits.find('.'), digits.size());
-  if (point < digits.size()) digits.erase(point, 1);
-  const size_t first = std::min(digits.find_first_not_of('0'), digits.size());
-  Mantissa mantissa{digits.substr(first, kSignificantDigits),
-                    static_cast<int>(point) - static_cast<int>(first) - 1};
-  const size_t rounding_digit = first + kSignificantDigits;
-  mantissa.digits.resize(kSignificantDigits, '0');
-  if (rounding_digit < digits.size() && digits[rounding_digit] >= '5') {
-    IncrementLastDigit(mantissa.digits);
+  char text[kLongestExpansion];
+  const std::string_view expansion(text, ExactDecimal(magnitude, text));
+  const size_t point = std::min(expansion.find('.'), expansion.size());
+  Mantissa mantissa;
+  mantissa.exponent = static_cast<int>(point) - 1;
+  int taken = 0;
+  for (size_t i = 0; i < expansion.size() && taken <= kSignificantDigits; ++i) {
+    if (i == point) continue;
+    const int digit = expansion[i] - '0';
+    if (taken == 0 && digit == 0) {
+      --mantissa.exponent;  // a leading zero is no significant digit
+    } else if (taken++ < kSignificantDigits) {
+      mantissa.digits = mantissa.digits * 10 + static_cast<unsigned long long>(digit);
+    } else if (digit >= 5) {
+      ++mantissa.digits;  // the rounding digit
+    }
   }
-  if (mantissa.digits.size() > kSignificantDigits) {  // 9.999995 became 10.00000
-    mantissa.digits.pop_back();
+  for (; taken < kSignificantDigits; ++taken) mantissa.digits *= 10;
+  if (mantissa.digits == kUnitsPerWhole[kSignificantDigits]) {  // 9.999995 became 10.00000
+    mantissa.digits /= 10;
     ++mantissa.exponent;
   }
   return mantissa;
@@ -77,111 +161,79 @@ Mantissa SignificantDigits(double magnitude) {
 
 // " 1.23457E+07": a blank or "-", the mantissa with its point, and a signed exponent of
 // at least two digits.
-std::string Scientific(double x) {
-  const Mantissa mantissa =
-      x == 0 ? Mantissa{std::string(kSignificantDigits, '0'), 0} : SignificantDigits(std::fabs(x));
-  std::string exponent = std::to_string(std::abs(mantissa.exponent));
-  if (exponent.size() < 2) exponent.insert(exponent.begin(), '0');
-  return std::string(x < 0 ? "-" : " ") + mantissa.digits[0] + "." + mantissa.digits.substr(1) +
-         "E" + (mantissa.exponent < 0 ? "-" : "+") + exponent;
-}
-
-// The magnitude rounded to the given decimals, half away from zero, by the slow and
-// always exact route: the whole decimal expansion, rounded as text.
-std::string RoundedExpansion(double magnitude, int decimals) {
-  std::string digits = ExactDecimal(magnitude);
-  size_t point = digits.find('.');
-  if (point == std::string::npos) {
-    point = digits.size();
-    digits += '.';
-  }
-  // Zeros beyond the expansion change nothing and give the rounding digit a place.
-  digits.append(static_cast<size_t>(decimals) + 1, '0');
-  const size_t rounding_digit = point + 1 + static_cast<size_t>(decimals);
-  std::string kept = digits.substr(0, decimals > 0 ? rounding_digit : point);
-  if (digits[rounding_digit] >= '5') IncrementLastDigit(kept);
-  return kept;
-}
-
-// The magnitude in units of the last decimal (0.0625 with 3 decimals is 63 units),
-// rounded half away from zero, when the scaled value is small enough to be exact in a
-// double's integer range; empty otherwise. The product m * 10^d is rounded once, and
-// fma gives what that rounding lost, so an exact tie is told from a near one.
-std::optional<long long> RoundedUnits(double magnitude, int decimals) {
-  if (decimals < 0 || decimals > kMostExactDecimals) return std::nullopt;
-  const double scale = kPowersOfTen[decimals];
-  const double scaled = magnitude * scale;
-  if (!(scaled < kExactIntegerLimit)) return std::nullopt;
-  const double lost = std::fma(magnitude, scale, -scaled);
-  const double whole = std::floor(scaled);
-  const double fraction = scaled - whole;
-  const bool up = fraction > 0.5 || (fraction == 0.5 && lost >= 0);
-  return static_cast<long long>(whole) + (up ? 1 : 0);
-}
-
-// Units of the last decimal as digits with the decimal point: 63 and 3 give "0.063".
-std::string UnitsWithPoint(long long units, int decimals) {
-  std::string digits = std::to_string(units);
-  if (decimals == 0) return digits;
-  if (digits.size() <= static_cast<size_t>(decimals)) {
-    digits.insert(0, static_cast<size_t>(decimals) + 1 - digits.size(), '0');
-  }
-  digits.insert(digits.size() - static_cast<size_t>(decimals), ".");
-  return digits;
-}
-
-// A fixed-point text right-aligned in the field, or stars when it is too wide.
-std::string InField(std::string_view fixed_point, NumberField field) {
-  return FitToWidth(PadLeft(fixed_point, field.width), field.width, field.decimals);
-}
-
-std::string StarsWithPoint(int width, int decimals) {
-  std::string stars(static_cast<size_t>(std::max(width, 0)), '*');
-  const int point = width - decimals;
-  if (point >= 1 && point <= width) stars[static_cast<size_t>(point - 1)] = '.';
-  return stars;
+void PrependScientific(FieldText& text, double x) {
+  Mantissa mantissa;
+  if (x != 0) mantissa = SignificantDigits(std::fabs(x));
+  text.PrependDigits(static_cast<unsigned long long>(std::abs(mantissa.exponent)), 2);
+  text.Prepend(mantissa.exponent < 0 ? '-' : '+');
+  text.Prepend('E');
+  const unsigned long long per_whole = kUnitsPerWhole[kSignificantDigits - 1];
+  PrependWithPoint(text, mantissa.digits / per_whole, mantissa.digits % per_whole,
+                   kSignificantDigits - 1);
+  text.Prepend(x < 0 ? '-' : ' ');
 }
 
 }  // namespace
 
-std::string RightJustify(std::string_view text, int width) {
-  if (text.size() > static_cast<size_t>(width)) return std::string(static_cast<size_t>(width), '*');
-  return PadLeft(text, width);
+FieldText RightJustify(std::string_view text, int width) {
+  FieldText field;
+  if (text.size() > static_cast<size_t>(width)) {
+    field.Prepend(static_cast<size_t>(width), '*');
+  } else {
+    field.PrependPadded(text, width);
+  }
+  return field;
 }
 
-std::string FitToWidth(std::string_view text, int width, int decimals) {
-  if (text.size() <= static_cast<size_t>(width)) return std::string(text);
-  return StarsWithPoint(width, decimals);
+FieldText FitToWidth(std::string_view text, int width, int decimals) {
+  FieldText field;
+  if (text.size() > static_cast<size_t>(width)) {
+    PrependStarsWithPoint(field, width, decimals);
+  } else {
+    field.Prepend(text);
+  }
+  return field;
 }
 
-std::string FixedPoint(double x, int decimals) {
-  std::optional<long long> units = RoundedUnits(std::fabs(x), decimals);
-  std::string kept =
-      units ? UnitsWithPoint(*units, decimals) : RoundedExpansion(std::fabs(x), decimals);
-  return (x < 0 ? "-" : "") + kept;
+FieldText FixedPoint(double x, int decimals) {
+  FieldText text;
+  PrependFixedPoint(text, x, decimals);
+  return text;
 }
 
-std::string FixedPointField(double x, NumberField field) {
-  return InField(FixedPoint(x, field.decimals), field);
+FieldText FixedPointField(double x, NumberField field) {
+  FieldText text;
+  PrependFixedPoint(text, x, field.decimals);
+  FitToField(text, field.width, field.decimals);
+  return text;
 }
 
-std::string FixedPointFraction(long long numerator, long long denominator, int decimals) {
+FieldText FixedPointFraction(long long numerator, long long denominator, int decimals) {
   const long long magnitude = numerator < 0 ? -numerator : numerator;
-  std::string digits = std::to_string(magnitude / denominator);
+  unsigned long long whole = static_cast<unsigned long long>(magnitude / denominator);
   long long remainder = magnitude % denominator;
-  if (decimals > 0) digits += '.';
+  unsigned long long fraction = 0;
   for (int i = 0; i < decimals; ++i) {  // long division: remainder * 10 cannot overflow
     remainder *= 10;
-    digits += static_cast<char>('0' + remainder / denominator);
+    fraction = fraction * 10 + static_cast<unsigned long long>(remainder / denominator);
     remainder %= denominator;
   }
-  if (remainder >= denominator - remainder) IncrementLastDigit(digits);  // half or more
-  return (numerator < 0 ? "-" : "") + digits;
+  if (remainder >= denominator - remainder) ++fraction;  // half or more
+  if (fraction == kUnitsPerWhole[decimals]) {
+    fraction = 0;
+    ++whole;
+  }
+  FieldText text;
+  PrependWithPoint(text, whole, fraction, decimals);
+  if (numerator < 0) text.Prepend('-');
+  return text;
 }
 
-std::string FixedPointFractionField(long long numerator, long long denominator,
-                                    NumberField field) {
-  return InField(FixedPointFraction(numerator, denominator, field.decimals), field);
+FieldText FixedPointFractionField(long long numerator, long long denominator,
+                                  NumberField field) {
+  FieldText text = FixedPointFraction(numerator, denominator, field.decimals);
+  FitToField(text, field.width, field.decimals);
+  return text;
 }
 
 int IntegerPartWidth(double x) {
@@ -197,17 +249,37 @@ int IntegerPartWidth(double x) {
   return width;
 }
 
-std::string FormatNumber(double x, NumberField field) {
+void PrependFormatNumber(FieldText& text, double x, NumberField field) {
+  const size_t start = text.size();
+  const size_t width = static_cast<size_t>(field.width);
   if (std::fabs(x) > kLargestFormattedMagnitude) {
-    return StarsWithPoint(field.width, field.decimals);
+    PrependStarsWithPoint(text, field.width, field.decimals);
+    return;
   }
   const int limit = x >= 0 ? field.width - field.decimals - 1 : field.width - field.decimals;
   if (IntegerPartWidth(x) < limit) {
-    // Rounding can add a digit: -9999999.9995 becomes -10000000.000, one too many.
-    std::string fixed = PadLeft(FixedPoint(x, field.decimals), field.width);
-    if (fixed.size() <= static_cast<size_t>(field.width)) return fixed;
+    PrependFixedPoint(text, x, field.decimals);
+    if (text.size() - start <= width) {
+      text.PadTo(start + width);
+      return;
+    }
+    text.CutTo(start);  // rounding added a digit: -9999999.9995 became -10000000.000
   }
-  return Scientific(x);
+  PrependScientific(text, x);
+  text.PadTo(start + width);
+}
+
+FieldText FormatNumber(double x, NumberField field) {
+  FieldText text;
+  PrependFormatNumber(text, x, field);
+  return text;
+}
+
+void PrependDecimal(FieldText& text, long long n) {
+  text.PrependDigits(n < 0 ? 0 - static_cast<unsigned long long>(n)
+                           : static_cast<unsigned long long>(n),
+                     1);
+  if (n < 0) text.Prepend('-');
 }
 
 }  // namespace vorantik

@@ -1,11 +1,15 @@
 // The texts of report fields: padding, the stars of a field too narrow for its number,
-// and numbers in fixed-point and scientific notation. Rounding is as a person rounds:
-// an exact tie goes away from zero.
+// and numbers in fixed-point and scientific notation, built in a FieldText, never on the
+// heap. A Prepend operation puts its field in front of what a text holds, so that a
+// line is built from its last field to its first without copying fields. Rounding is
+// as a person rounds: an exact tie goes away from zero.
 #ifndef VORANTIK_REPORT_FIELD_FORMAT_H_
 #define VORANTIK_REPORT_FIELD_FORMAT_H_
 
-#include <string>
+#include <cstddef>
 #include <string_view>
+
+#include "system/text.h"
 
 namespace vorantik {
 
@@ -18,42 +22,56 @@ struct NumberField {
 // The field every report of the program uses.
 constexpr NumberField kReportField{12, 3};
 
+// The most decimals a number is written with.
+constexpr int kMostDecimals = 15;
+
+// The longest field: a sign, the 309 digits of the largest double, a point and the most
+// decimals. Every width below is at least 0 and at most this long.
+constexpr size_t kLongestFieldText = 1 + 309 + 1 + kMostDecimals;
+// Room for a line of up to three of the longest fields.
+using FieldText = FixedText<3 * kLongestFieldText>;
+
 // The text preceded by (width - length) blanks; a longer text becomes width stars.
-std::string RightJustify(std::string_view text, int width);
+FieldText RightJustify(std::string_view text, int width);
 
 // The text unchanged when it fits the width; otherwise width stars with a "." at
 // position width - decimals (counted from 1), e.g. "********.***".
-std::string FitToWidth(std::string_view text, int width, int decimals);
+FieldText FitToWidth(std::string_view text, int width, int decimals);
 
 // x with the given decimals (none: no point), rounded half away from zero, with a "-"
 // for a negative x, also when it rounds to zero (-0.0004 gives "-0.000").
-// REQUIRES: x is finite; decimals >= 0.
-std::string FixedPoint(double x, int decimals);
+// REQUIRES: x is finite; 0 <= decimals <= kMostDecimals.
+FieldText FixedPoint(double x, int decimals);
 
 // FixedPoint right-aligned in the field, or FitToWidth's stars when it does not fit:
 // the cell text of the matrices and the observation listing.
-std::string FixedPointField(double x, NumberField field);
+FieldText FixedPointField(double x, NumberField field);
 
 // The exact value numerator / denominator as FixedPoint writes a double: rounded half
 // away from zero, "-" for a negative value also when it rounds to zero, no sign for 0.
-// REQUIRES: 0 < denominator <= LLONG_MAX / 10; numerator > LLONG_MIN; decimals >= 0.
-std::string FixedPointFraction(long long numerator, long long denominator, int decimals);
+// REQUIRES: 0 < denominator <= LLONG_MAX / 10; numerator > LLONG_MIN;
+// 0 <= decimals <= kMostDecimals.
+FieldText FixedPointFraction(long long numerator, long long denominator, int decimals);
 
 // FixedPointFraction in the field as FixedPointField places a double.
-std::string FixedPointFractionField(long long numerator, long long denominator,
-                                    NumberField field);
+FieldText FixedPointFractionField(long long numerator, long long denominator,
+                                  NumberField field);
 
 // Characters of the integer part of x, a minus sign included: 0.25 and 9.5 give 1, 10
 // gives 2, -3 gives 2, 1234567 gives 7. REQUIRES: x is finite.
 int IntegerPartWidth(double x);
 
-// The number text of the rank table: stars with a point when |x| > 1.0E37; fixed point
-// right-aligned in the field while the integer part is short enough (for the report
+// The number text of the rank table, right-aligned in the field: stars with a point when
+// |x| > 1.0E37; fixed point while the integer part is short enough (for the report
 // field: above -10000000 and below 10000000) and the rounded text fits the field;
 // otherwise six significant digits in scientific notation, the mantissa rounded half
-// up: " 1.23457E+07", "-1.23457E+07".
+// up: " 1.23457E+07", "-1.23457E+07" (12 characters, also in a narrower field).
 // REQUIRES: x is not NaN.
-std::string FormatNumber(double x, NumberField field);
+void PrependFormatNumber(FieldText& text, double x, NumberField field);
+FieldText FormatNumber(double x, NumberField field);
+
+// n in decimal, without leading blanks or zeros: "12", "-3".
+void PrependDecimal(FieldText& text, long long n);
 
 }  // namespace vorantik
 

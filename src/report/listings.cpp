@@ -26,15 +26,36 @@ constexpr char kNotFoundStart[] = "VARIABLE ";
 constexpr char kNotFoundEnd[] = " NOT FOUND";
 constexpr char kNoVariable[] = "NO VARIABLE";
 
-std::string RankTableLine(std::string_view number, std::string_view value, std::string_view rank,
-                          NumberField field) {
-  std::string line;
-  line.reserve(kNumberWidth + 2 * (sizeof kColumnGap - 1) + 2 * static_cast<size_t>(field.width));
-  AppendPadded(line, number, kNumberWidth);
-  line += kColumnGap;
-  AppendPadded(line, value, field.width);
-  line += kColumnGap;
-  AppendPadded(line, rank, field.width);
+// The lines of the rank table are built from their ends: the rank column, the value
+// column, then the observation number.
+
+// The head line: "Obs nr", the variable's name and "RANK", each right-aligned.
+FieldText RankTableHead(std::string_view name, NumberField field) {
+  FieldText line;
+  line.PrependPadded(kRankHead, field.width);
+  line.Prepend(kColumnGap);
+  line.PrependPadded(name, field.width);
+  line.Prepend(kColumnGap);
+  line.PrependPadded(kNumberHead, kNumberWidth);
+  return line;
+}
+
+// The line of observation i: its number, its value and its rank, or "missing" and "..".
+FieldText RankTableLine(const WorkingStorage& storage, int i, NumberField field) {
+  FieldText line;
+  if (storage.excluded[i]) {
+    line.PrependPadded(kNoRank, field.width);
+    line.Prepend(kColumnGap);
+    line.PrependPadded(kMissing, field.width);
+  } else {
+    PrependFormatNumber(line, storage.ranks[i], field);
+    line.Prepend(kColumnGap);
+    PrependFormatNumber(line, storage.column[i], field);
+  }
+  line.Prepend(kColumnGap);
+  const size_t number_start = line.size();
+  PrependDecimal(line, i);
+  line.PadTo(number_start + kNumberWidth);
   return line;
 }
 
@@ -60,23 +81,23 @@ void ObservationListing(ProgramState& state, ReportWriter& writer, NumberField f
   writer.WriteCellRow(
       variables, [&](int v) { return RightJustify(storage.names[v], field.width); }, lines);
   for (int i = 1; i <= state.driver.numberOfObservations; ++i) {
-    writer.WriteReportLine(kObservationLabel + std::to_string(i), lines);
+    FieldText label;
+    PrependDecimal(label, i);
+    label.Prepend(kObservationLabel);
+    writer.WriteReportLine(label, lines, TextKind::kAscii);
     writer.WriteCellRow(
         variables,
         [&](int v) {
           return storage.Missing(v, i) ? RightJustify(kMissing, field.width)
                                        : FixedPointField(storage.Value(v, i), field);
         },
-        lines);
+        lines, TextKind::kAscii);
   }
 }
 
-void RankListing(ProgramState& state, ReportWriter& writer, std::string_view name,
-                 NumberField field) {
-  WorkingStorage& storage = state.storage;
-  RankValues(state.driver.numberOfObservations, &storage.column[0], &storage.excluded[0],
-             &storage.ranks[0]);
-  WriteRankTable(state, writer, name, field);
+void RankListing(ProgramState& state, ReportWriter& writer, int variable, NumberField field) {
+  RankCopiedVariable(state.driver.numberOfObservations, variable, state.storage);
+  WriteRankTable(state, writer, state.storage.names[variable], field);
 }
 
 void WriteRankTable(ProgramState& state, ReportWriter& writer, std::string_view name,
@@ -84,14 +105,9 @@ void WriteRankTable(ProgramState& state, ReportWriter& writer, std::string_view 
   const WorkingStorage& storage = state.storage;
   int lines = 0;
   if (writer.to_file()) writer.WritePageHeader();
-  writer.WriteUncountedLine(RankTableLine(kNumberHead, name, kRankHead, field));
+  writer.WriteUncountedLine(RankTableHead(name, field));
   for (int i = 1; i <= state.driver.numberOfObservations; ++i) {
-    const std::string number = std::to_string(i);
-    writer.WriteReportLine(storage.excluded[i]
-                               ? RankTableLine(number, kMissing, kNoRank, field)
-                               : RankTableLine(number, FormatNumber(storage.column[i], field),
-                                               FormatNumber(storage.ranks[i], field), field),
-                           lines);
+    writer.WriteReportLine(RankTableLine(storage, i, field), lines, TextKind::kAscii);
   }
 }
 
@@ -100,7 +116,9 @@ void ListVariableNames(ProgramState& state, ReportWriter& writer) {
   int lines = 0;
   writer.console().SetTextColour(kNameListColour);
   for (int v = 1; v <= variables; ++v) {
-    writer.WriteScreenCell(v, " " + RightJustify(state.storage.names[v], kNameListWidth), lines);
+    FieldText cell = RightJustify(state.storage.names[v], kNameListWidth);
+    cell.Prepend(' ');
+    writer.WriteScreenCell(v, cell, lines);
   }
   writer.EndPartialScreenRow(variables, lines);
   writer.console().SetTextColour(kNormalTextColour);

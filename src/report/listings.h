@@ -20,12 +20,11 @@ constexpr char kRankQuestion[] = "RANKS FOR WHICH VARIABLE? ";
 // "OBSERVATION " + its number and a row of its values, "missing" for a missing one.
 void ObservationListing(ProgramState& state, ReportWriter& writer, NumberField field);
 
-// Ranks the column vector, skipping the observations whose exclusion flag is set, and
-// writes the rank table of the variable `name`.
+// Ranks the variable over the observations in which it is not missing, as
+// RankCopiedVariable does, and writes its rank table.
 // REQUIRES: CopyVariable has put the variable into the column vector and its missing
 // flags into the exclusion flags.
-void RankListing(ProgramState& state, ReportWriter& writer, std::string_view name,
-                 NumberField field);
+void RankListing(ProgramState& state, ReportWriter& writer, int variable, NumberField field);
 
 // The rank table: in a file the page header; the head line "Obs nr", name, "RANK"; then
 // per observation its number, its value and its rank, or "missing" and "..".

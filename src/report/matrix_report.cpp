@@ -1,8 +1,5 @@
 #include "report/matrix_report.h"
 
-#include <functional>
-#include <string>
-
 #include "stats/pearson.h"
 #include "stats/spearman.h"
 
@@ -13,17 +10,15 @@ constexpr char kUndefinedCell[] = "..";
 constexpr char kPleaseWait[] = "PLEASE WAIT ";
 constexpr char kRowFinished[] = ".";
 
-std::string MatrixCellText(double value, NumberField field) {
+FieldText MatrixCellText(double value, NumberField field) {
   if (value == kUndefinedMark) return RightJustify(kUndefinedCell, field.width);
   return FixedPointField(value, field);
 }
 
-// The text of cell [row][column] of the matrix report.
-using MatrixCell = std::function<std::string(int row, int column)>;
-
-// WriteMatrix with the cell texts given.
+// WriteMatrix with the cell texts given: cell_text(row, column) is the text of a cell.
+template <typename CellText>
 void WriteMatrixCells(ProgramState& state, ReportWriter& writer, std::string_view title,
-                      NumberField field, const MatrixCell& cell_text) {
+                      NumberField field, CellText cell_text) {
   WorkingStorage& storage = state.storage;
   const int variables = state.driver.numberOfVariables;
   int lines = 0;
@@ -33,7 +28,8 @@ void WriteMatrixCells(ProgramState& state, ReportWriter& writer, std::string_vie
       variables, [&](int j) { return RightJustify(storage.names[j], field.width); }, lines);
   for (int i = 1; i <= variables; ++i) {
     writer.WriteReportLine(storage.names[i], lines);
-    writer.WriteCellRow(variables, [&](int j) { return cell_text(i, j); }, lines);
+    writer.WriteCellRow(
+        variables, [&](int j) { return cell_text(i, j); }, lines, TextKind::kAscii);
   }
 }
 

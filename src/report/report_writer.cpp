@@ -11,6 +11,8 @@ namespace {
 
 constexpr char kHeaderTitle[] = "Kelmarind for PC compatibles by Vendrakmol";
 constexpr char kFormFeed[] = "\f";
+// The blanks of the widest margin.
+constexpr std::string_view kMarginBlanks = "                    ";
 constexpr int kSeparatorLines = 4;
 constexpr char kFileLineEnd[] = "\n";
 constexpr int kLinesBetweenPauses = 18;
@@ -23,7 +25,8 @@ constexpr char kFatalWriteError[] = "FATAL ERROR: REPORT OUTPUT FAILED, ERROR NU
 
 }  // namespace
 
-ReportWriter::ReportWriter(ProgramState& state, OutputFile* file) : state_(state), file_(file) {}
+ReportWriter::ReportWriter(ProgramState& state, OutputFile* file)
+    : state_(state), file_(file), input_name_(UpperCaseText(state.driver.inputName)) {}
 
 void ReportWriter::WriteMargin() {
   PutMargin();
@@ -33,26 +36,26 @@ void ReportWriter::WriteMargin() {
 void ReportWriter::WritePageHeader() {
   if (state_.output.formfeed) {
     PutMargin();
-    PutLayout(kFormFeed);
+    Put(kFormFeed, TextKind::kAscii);
     EndLine();
   } else {
-    for (int i = 0; i < kSeparatorLines; ++i) WriteLine("");
+    for (int i = 0; i < kSeparatorLines; ++i) WriteLine("", TextKind::kAscii);
   }
-  WriteLine(kHeaderTitle);
-  WriteLine(state_.driver.dateTimeText);
-  WriteLine(UpperCaseText(state_.driver.inputName));
-  if (!state_.driver.headerText.empty()) WriteLine(state_.driver.headerText);
+  WriteLine(kHeaderTitle, TextKind::kAscii);
+  WriteLine(state_.driver.dateTimeText, TextKind::kCp437);
+  WriteLine(input_name_, TextKind::kCp437);
+  if (!state_.driver.headerText.empty()) WriteLine(state_.driver.headerText, TextKind::kCp437);
   CheckOutput();
 }
 
-void ReportWriter::WriteReportLine(std::string_view text, int& lines) {
-  WriteLine(text);
+void ReportWriter::WriteReportLine(std::string_view text, int& lines, TextKind kind) {
+  WriteLine(text, kind);
   CheckOutput();
   CountLine(lines);
 }
 
-void ReportWriter::WriteCell(int column, std::string_view text, int& lines) {
-  Put(text);
+void ReportWriter::WriteCell(int column, std::string_view text, int& lines, TextKind kind) {
+  Put(text, kind);
   if (column % state_.columnsPerRow == 0) {
     EndLine();
     PutMargin();
@@ -85,7 +88,7 @@ void ReportWriter::PauseScreen(int& lines) {
 }
 
 void ReportWriter::WriteUncountedLine(std::string_view text) {
-  WriteLine(text);
+  WriteLine(text, TextKind::kCp437);
   CheckUncountedLine();
 }
 
@@ -97,22 +100,16 @@ void ReportWriter::WriteReadyLine() {
 void ReportWriter::NoticeWrittenToFile(std::string_view title) {
   const std::string& name = state_.output.outputName;
   if (!to_file() || IsPrinterName(name)) return;
-  console().WriteLine(std::string(title) + kWrittenToFile + name);
+  console().Write(title);
+  console().Write(kWrittenToFile);
+  console().WriteLine(name);
 }
 
-void ReportWriter::Put(std::string_view text) {
+void ReportWriter::PutOtherwise(std::string_view text) {
   if (to_file()) {
     file_->WriteText(text);  // a failure stays in file_->error() for the check
   } else {
     console().Write(text);
-  }
-}
-
-void ReportWriter::PutLayout(std::string_view bytes) {
-  if (to_file()) {
-    file_->Write(bytes);
-  } else {
-    console().Write(bytes);
   }
 }
 
@@ -126,13 +123,15 @@ void ReportWriter::EndLine() {
 }
 
 void ReportWriter::PutMargin() {
-  if (!margin_written_) Put(std::string(static_cast<size_t>(state_.output.leftMargin), ' '));
+  if (!margin_written_ && state_.output.leftMargin > 0) {
+    Put(kMarginBlanks.substr(0, static_cast<size_t>(state_.output.leftMargin)), TextKind::kAscii);
+  }
   margin_written_ = true;
 }
 
-void ReportWriter::WriteLine(std::string_view text) {
+void ReportWriter::WriteLine(std::string_view text, TextKind kind) {
   PutMargin();
-  Put(text);
+  Put(text, kind);
   EndLine();
 }
 

@@ -17,10 +17,17 @@
 
 namespace vorantik {
 
+// How a report file takes a text. CP437 text (names, titles: anything from the data) is
+// converted to UTF-8; ASCII text (the program's own numbers, blanks and words in
+// printable ASCII, and the layout's line ends and form feeds) is the same in both and is
+// copied as it stands.
+enum class TextKind { kCp437, kAscii };
+
 class ReportWriter {
  public:
   // The channel is the file, or the console when file is null. The settings of
-  // state.output and state.columnsPerRow stay fixed while the writer lives.
+  // state.output and state.columnsPerRow, and the input name, stay fixed while the
+  // writer lives.
   // REQUIRES: file is non-null exactly when state.output.toFile; file outlives the writer.
   ReportWriter(ProgramState& state, OutputFile* file);
 
@@ -36,11 +43,12 @@ class ReportWriter {
   void WritePageHeader();
 
   // The margin, the text and a line end; the line is counted.
-  void WriteReportLine(std::string_view text, int& lines);
+  void WriteReportLine(std::string_view text, int& lines, TextKind kind = TextKind::kCp437);
 
   // The text of table cell `column` (1-based); after every columns-per-row cells the
   // line is ended and counted, and the next line gets its margin.
-  void WriteCell(int column, std::string_view text, int& lines);
+  void WriteCell(int column, std::string_view text, int& lines,
+                 TextKind kind = TextKind::kCp437);
 
   // Ends and counts the last line of a row of `cells` cells when WriteCell left it open.
   void EndPartialRow(int cells, int& lines);
@@ -48,9 +56,13 @@ class ReportWriter {
   // A row of `cells` cells: the margin, each cell as a blank and cell_text(i) for
   // i = 1..cells, wrapped by WriteCell, and the last line ended.
   template <typename CellText>
-  void WriteCellRow(int cells, CellText cell_text, int& lines) {
+  void WriteCellRow(int cells, CellText cell_text, int& lines,
+                    TextKind kind = TextKind::kCp437) {
     WriteMargin();
-    for (int i = 1; i <= cells; ++i) WriteCell(i, " " + cell_text(i), lines);
+    for (int i = 1; i <= cells; ++i) {
+      Put(kCellSeparator, TextKind::kAscii);
+      WriteCell(i, cell_text(i), lines, kind);
+    }
     EndPartialRow(cells, lines);
   }
 
@@ -78,14 +90,22 @@ class ReportWriter {
   Console& console() { return state_.platform.console; }
 
  private:
-  // The unchecked writes; the public operations check the channel after them. Put
-  // writes text (a report file gets it in UTF-8), PutLayout the layout's own control
-  // bytes as they are.
-  void Put(std::string_view text);
-  void PutLayout(std::string_view bytes);
+  static constexpr std::string_view kCellSeparator = " ";
+
+  // The unchecked writes; the public operations check the channel after them. ASCII
+  // text into a file, the bulk of every report, is copied here at once.
+  void Put(std::string_view text, TextKind kind) {
+    if (file_ != nullptr && kind == TextKind::kAscii) {
+      file_->Write(text);  // a failure stays in file_->error() for the check
+    } else {
+      PutOtherwise(text);
+    }
+  }
+  // Put's other cases: CP437 text into a file, in UTF-8, and any text on the screen.
+  void PutOtherwise(std::string_view text);
   void EndLine();
   void PutMargin();
-  void WriteLine(std::string_view text);
+  void WriteLine(std::string_view text, TextKind kind);
   void CountLine(int& lines);
   void EndScreenLine(int& lines);
   // After a failed write to the channel, ReportIoFailure.
@@ -102,7 +122,8 @@ class ReportWriter {
 
   ProgramState& state_;
   OutputFile* file_;
-  bool margin_written_ = false;  // the current line has its margin
+  const std::string input_name_;  // upper-cased, for the page headers
+  bool margin_written_ = false;   // the current line has its margin
 };
 
 }  // namespace vorantik

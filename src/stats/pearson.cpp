@@ -47,22 +47,23 @@ void ComputeMeansAndCrossProducts(int variables, int observations, WorkingStorag
     data[k] = storage.ValuesOf(storage.selection[k]);
     storage.means[k] = MeanOf(data[k], observations, storage);
   }
-  // Row k of the upper triangle at once: one running sum per column, each taken over
-  // the observations in increasing order. The products are the same for S[k][l] and
-  // S[l][k], so the lower triangle is the mirror.
-  double sums[kMaxVariables + 1];
-  for (int k = 1; k <= variables; ++k) {
-    for (int l = k; l <= variables; ++l) sums[l] = 0;
-    for (int i = 1; i <= observations; ++i) {
-      if (storage.excluded[i]) continue;
-      const double row_deviation = data[k][i] - storage.means[k];
-      for (int l = k; l <= variables; ++l) {
-        sums[l] += row_deviation * (data[l][i] - storage.means[l]);
-      }
+  // The whole upper triangle at once, one observation after the other: one running sum
+  // per cell, each taken over the observations in increasing order, from deviations
+  // worked out once per observation. The products are the same for S[k][l] and S[l][k],
+  // so the lower triangle is the mirror.
+  double sums[kMaxVariables + 1][kMaxVariables + 1] = {};
+  for (int i = 1; i <= observations; ++i) {
+    if (storage.excluded[i]) continue;
+    double deviations[kMaxVariables + 1];
+    for (int k = 1; k <= variables; ++k) deviations[k] = data[k][i] - storage.means[k];
+    for (int k = 1; k <= variables; ++k) {
+      for (int l = k; l <= variables; ++l) sums[k][l] += deviations[k] * deviations[l];
     }
+  }
+  for (int k = 1; k <= variables; ++k) {
     for (int l = k; l <= variables; ++l) {
-      storage.CrossProduct(k, l) = sums[l];
-      storage.CrossProduct(l, k) = sums[l];
+      storage.CrossProduct(k, l) = sums[k][l];
+      storage.CrossProduct(l, k) = sums[k][l];
     }
   }
 }

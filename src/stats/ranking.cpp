@@ -9,8 +9,21 @@ namespace {
 
 using ValueOfObservation = std::pair<double, int>;
 
-bool LargerValueFirst(const ValueOfObservation& a, const ValueOfObservation& b) {
-  return a.first > b.first;
+// The order of the sort, the larger value first; a function object, which the sort
+// inlines.
+struct LargerValueFirst {
+  bool operator()(const ValueOfObservation& a, const ValueOfObservation& b) const {
+    return a.first > b.first;
+  }
+};
+
+// True when the ranks leave out exactly the observations whose skip flag is set: a rank
+// is 0 exactly for an observation that takes no part.
+bool LeavesOutExactly(const double* ranks, const bool* skip, int observations) {
+  for (int i = 1; i <= observations; ++i) {
+    if ((ranks[i] == 0) != skip[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -27,7 +40,7 @@ void RankValues(int observations, const double* values, const bool* skip, double
     ranks[i] = 0;
     if (!skip[i]) order[++taking_part] = {values[i], i};
   }
-  std::sort(&order[1], &order[1] + taking_part, LargerValueFirst);
+  std::sort(&order[1], &order[1] + taking_part, LargerValueFirst());
   // Equal values now stand together, at the positions from..to; their mean position
   // is a whole or half number, so it is exact.
   for (int from = 1; from <= taking_part;) {
@@ -38,5 +51,24 @@ void RankValues(int observations, const double* values, const bool* skip, double
     from = to + 1;
   }
 }
+
+void RankAllVariables(int variables, int observations, WorkingStorage& storage) {
+  for (int v = 1; v <= variables; ++v) {
+    RankValues(observations, storage.ValuesOf(v), &storage.excluded[0], storage.RanksOf(v));
+    storage.ranks_kept[v] = true;
+  }
+}
+
+void RankCopiedVariable(int observations, int variable, WorkingStorage& storage) {
+  double* kept = storage.RanksOf(variable);
+  if (!storage.ranks_kept[variable] ||
+      !LeavesOutExactly(kept, &storage.excluded[0], observations)) {
+    RankValues(observations, &storage.column[0], &storage.excluded[0], kept);
+    storage.ranks_kept[variable] = true;
+  }
+  std::copy_n(kept + 1, observations, &storage.ranks[1]);
+}
+
+void ForgetKeptRanks(WorkingStorage& storage) { storage.ranks_kept.fill(false); }
 
 }  // namespace vorantik

@@ -19,6 +19,23 @@ void CopyVariable(int variable, WorkingStorage& storage);
 // ranks does not overlap values or skip.
 void RankValues(int observations, const double* values, const bool* skip, double* ranks);
 
+// Ranks every variable over the observations whose exclusion flag is clear, into the
+// ranks kept for the variables (storage.RanksOf), for the Spearman matrix.
+void RankAllVariables(int variables, int observations, WorkingStorage& storage);
+
+// Puts into the ranks vector the ranks of the variable over the observations in which
+// it is not missing, as RankValues gives them for the column vector and exclusion
+// flags. Ranks kept for the variable are taken when they leave out exactly these
+// observations: Spearman's, when the variable is missing in every incomplete
+// observation, or those of an earlier listing of it; otherwise the variable is ranked
+// and its ranks are kept. So each variable is ranked at most once for a data set.
+// REQUIRES: CopyVariable(variable) has run; the kept ranks belong to the data set
+// (ForgetKeptRanks since it was read).
+void RankCopiedVariable(int observations, int variable, WorkingStorage& storage);
+
+// Forgets the ranks kept for the variables, when a new data set has been read.
+void ForgetKeptRanks(WorkingStorage& storage);
+
 }  // namespace vorantik
 
 #endif  // VORANTIK_STATS_RANKING_H_

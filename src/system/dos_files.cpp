@@ -274,19 +274,20 @@ std::unique_ptr<OutputFile> OutputFile::Create(const std::string& host_path, boo
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   struct stat info;
   const bool regular_file = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  return std::unique_ptr<OutputFile>(new OutputFile(fd, unbuffered, regular_file));
+  const size_t block_size = unbuffered ? 0 : regular_file ? kFileBlock : kDeviceBlock;
+  return std::unique_ptr<OutputFile>(new OutputFile(fd, block_size, regular_file));
 }
 
 OutputFile::~OutputFile() {
   if (fd_ >= 0) Close();
 }
 
-bool OutputFile::Write(std::string_view bytes) {
+bool OutputFile::WriteBlocks(std::string_view bytes) {
   if (error_ != 0) return false;
-  if (unbuffered_) return WriteThrough(bytes.data(), bytes.size());
+  if (block_size_ == 0) return WriteThrough(bytes.data(), bytes.size());
   while (!bytes.empty()) {
-    if (length_ == sizeof buffer_ && !Flush()) return false;
-    size_t part = std::min(bytes.size(), sizeof buffer_ - length_);
+    if (length_ == block_size_ && !Flush()) return false;
+    const size_t part = std::min(bytes.size(), block_size_ - length_);
     std::memcpy(buffer_ + length_, bytes.data(), part);
     length_ += part;
     bytes.remove_prefix(part);
@@ -294,8 +295,17 @@ bool OutputFile::Write(std::string_view bytes) {
   return true;
 }
 
+// Text that is not printable ASCII goes one glyph at a time; a glyph's few bytes stay
+// in the string's own small buffer, so no conversion allocates.
 bool OutputFile::WriteText(std::string_view text) {
-  return utf8_ && !IsPrintableAscii(text) ? Write(Cp437ToUtf8(text)) : Write(text);
+  if (!utf8_ || IsPrintableAscii(text)) return Write(text);
+  std::string glyph;
+  for (const unsigned char byte : text) {
+    glyph.clear();
+    AppendUtf8(glyph, Cp437ToUnicode(byte));
+    Write(glyph);
+  }
+  return error_ == 0;
 }
 
 bool OutputFile::Flush() {

@@ -9,6 +9,7 @@
 
 #include <sys/types.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,11 +88,15 @@ class TextFileReader {
   int error_ = 0;
 };
 
-// A file or device written through a 2048-byte buffer (or byte by byte for a device
-// that must receive each write at once). Write errors are remembered, not thrown.
-// Text goes to a disk file in UTF-8 and to a device (or FIFO) in CP437.
+// A file or device written in blocks: a regular file in blocks of 64 KiB, anything else
+// (a device, a FIFO) in blocks of at most 2048 bytes, so that a device that fails is seen
+// early, or each write at once when unbuffered. Write errors are remembered, not thrown.
+// Text goes to a regular file in UTF-8 and to anything else in CP437.
 class OutputFile {
  public:
+  static constexpr size_t kFileBlock = 65536;
+  static constexpr size_t kDeviceBlock = 2048;
+
   // Creates the file, or empties the existing one; a device is only opened. Null (with
   // *error set to the system's error number) when that fails, and for a read-only file
   // (EACCES), which is never overwritten.
@@ -102,7 +107,12 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
 
   // False once any write has failed; the error number stays in error().
-  bool Write(std::string_view bytes);
+  bool Write(std::string_view bytes) {
+    if (bytes.size() > block_size_ - length_) return WriteBlocks(bytes);
+    std::copy(bytes.begin(), bytes.end(), buffer_ + length_);
+    length_ += bytes.size();
+    return error_ == 0;
+  }
   // Writes CP437 text: to a regular file each code as its Unicode character in UTF-8, a
   // control code as its glyph; to anything else the CP437 bytes. False as Write.
   bool WriteText(std::string_view text);
@@ -112,13 +122,16 @@ class OutputFile {
   int error() const { return error_; }
 
  private:
-  OutputFile(int fd, bool unbuffered, bool utf8) : fd_(fd), unbuffered_(unbuffered), utf8_(utf8) {}
+  OutputFile(int fd, size_t block_size, bool utf8)
+      : fd_(fd), block_size_(block_size), utf8_(utf8) {}
+  // Write for bytes that do not fit the block being gathered.
+  bool WriteBlocks(std::string_view bytes);
   bool WriteThrough(const char* data, size_t size);
 
   int fd_;
-  bool unbuffered_;
-  bool utf8_;  // a regular file: text is written in UTF-8
-  char buffer_[2048];
+  size_t block_size_;  // bytes gathered before they are written; 0 when unbuffered
+  bool utf8_;          // a regular file: text is written in UTF-8
+  char buffer_[kFileBlock];
   size_t length_ = 0;
   int error_ = 0;
 };

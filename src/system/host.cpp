@@ -1,17 +1,19 @@
 #include "system/host.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/sysinfo.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
-#include <string>
+#include <string_view>
 
 namespace vorantik {
 namespace {
@@ -20,15 +22,39 @@ constexpr char kSourceDateEpoch[] = "SOURCE_DATE_EPOCH";
 constexpr char kHostMemoryFile[] = "/proc/meminfo";
 constexpr char kProcessStatusFile[] = "/proc/self/status";
 
+// More than /proc/meminfo and /proc/self/status hold.
+constexpr size_t kProcFileLimit = 16384;
+using ProcFileBuffer = std::array<char, kProcFileLimit>;
+
+// The text of a /proc file, as much of it as the buffer holds; empty when it cannot be
+// read.
+std::string_view ReadProcFile(const char* path, ProcFileBuffer& buffer) {
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  size_t length = 0;
+  while (length < buffer.size()) {
+    const ssize_t got = read(fd, buffer.data() + length, buffer.size() - length);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    length += static_cast<size_t>(got);
+  }
+  close(fd);
+  return std::string_view(buffer.data(), length);
+}
+
 // The figure of a "Name:   123 kB" line of a /proc file, in bytes; -1 when the file or
 // the line cannot be read.
-long long KilobyteField(const char* path, const std::string& name) {
-  std::ifstream file(path);
-  std::string line;
-  while (std::getline(file, line)) {
-    if (line.compare(0, name.size(), name) != 0) continue;
+long long KilobyteField(const char* path, std::string_view name) {
+  ProcFileBuffer buffer;
+  const std::string_view text = ReadProcFile(path, buffer);
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    if (line.substr(0, name.size()) != name) continue;
+    line.remove_prefix(std::min(line.find_first_not_of(" \t", name.size()), line.size()));
     long long kilobytes = -1;
-    std::istringstream(line.substr(name.size())) >> kilobytes;
+    std::from_chars(line.data(), line.data() + line.size(), kilobytes);
     return kilobytes < 0 ? -1 : kilobytes * 1024;
   }
   return -1;

@@ -53,11 +53,6 @@ bool MayChangeInUpperCase(const char* text, size_t length) {
   return found != 0;
 }
 
-size_t PaddingFor(std::string_view text, int width) {
-  const size_t field = static_cast<size_t>(std::max(width, 0));
-  return text.size() < field ? field - text.size() : 0;
-}
-
 }  // namespace
 
 char UpperCaseAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
@@ -113,14 +108,9 @@ std::string_view TrimmedRight(std::string_view text) {
   return text.substr(0, length);
 }
 
-void AppendPadded(std::string& line, std::string_view text, int width) {
-  line.append(PaddingFor(text, width), ' ');
-  line.append(text);
-}
-
 std::string PadLeft(std::string_view text, int width) {
-  std::string padded;
-  AppendPadded(padded, text, width);
+  std::string padded(PaddingFor(text, width), ' ');
+  padded.append(text);
   return padded;
 }
 

@@ -10,8 +10,14 @@ namespace vorantik {
 namespace {
 
 constexpr char kCannotWrite[] = "cannot write the screen to standard output";
+// A row in UTF-8: every glyph of code page 437 takes at most three bytes, then the LF.
+constexpr size_t kLongestRowText = 3 * kScreenColumns + 1;
 
 }  // namespace
+
+Transcript::Transcript(std::FILE* output) : output_(output) {
+  row_text_.reserve(kLongestRowText);
+}
 
 void Transcript::WritePlain(std::string_view utf8) {
   if (failed_ || utf8.empty()) return;
@@ -19,7 +25,19 @@ void Transcript::WritePlain(std::string_view utf8) {
 }
 
 void Transcript::WriteRow(const ScreenModel& screen, int row) {
-  WritePlain(Cp437ToUtf8(screen.RowText(row)) + "\n");
+  int end = kScreenColumns;
+  while (end > 0 && screen.At(end, row).character == ' ') --end;
+  row_text_.clear();
+  for (int column = 1; column <= end; ++column) {
+    const uint8_t character = screen.At(column, row).character;
+    if (character >= ' ' && character <= '~') {
+      row_text_ += static_cast<char>(character);  // printable ASCII: the same in UTF-8
+    } else {
+      AppendUtf8(row_text_, Cp437ToUnicode(character));
+    }
+  }
+  row_text_ += '\n';
+  WritePlain(row_text_);
 }
 
 void Transcript::Bell() {

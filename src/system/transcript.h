@@ -5,6 +5,7 @@
 #define VORANTIK_SYSTEM_TRANSCRIPT_H_
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "system/screen_model.h"
@@ -15,7 +16,7 @@ namespace vorantik {
 // with the error number, and the transcript writes nothing more on the way out.
 class Transcript {
  public:
-  explicit Transcript(std::FILE* output) : output_(output) {}
+  explicit Transcript(std::FILE* output);
 
   // Writes plain output, already UTF-8, as it stands.
   void WritePlain(std::string_view utf8);
@@ -32,6 +33,7 @@ class Transcript {
 
   std::FILE* output_;
   bool failed_ = false;
+  std::string row_text_;  // the row being written, kept so that rows cost no allocation
 };
 
 }  // namespace vorantik

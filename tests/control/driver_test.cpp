@@ -211,6 +211,36 @@ TEST_F(DriverTest, AScreenReportPausesAfterEighteenLines) {
   EXPECT_EQ(listing[24], "PRINT PEARSON'S CORRELATION MATRIX (N,y)? N");
 }
 
+// A rank listing after the Spearman matrix shows the variable's own ranks: those of the
+// complete observations for X, missing in the incomplete one, and all four for Y, which
+// is not. A second pass ranks its own data, though Y was ranked before.
+TEST_F(DriverTest, RankListingsRankTheirOwnValuesInEveryPass) {
+  EXPECT_EQ(Run("N\rx y\r# 1\r2 5\r3 4\r4 6\rEND\rN\rN\rY\rx\ry\rEND\rY\r"
+                "N\rx y\r1 3\r2 1\r3 2\rEND\rN\rN\rN\ry\rEND\rN\r"),
+            0);
+  const auto table = [this](const std::string& question) {
+    Lines lines = From(question);
+    lines.resize(std::min<size_t>(lines.size(), 6));
+    return lines;
+  };
+  EXPECT_EQ(table("RANKS FOR WHICH VARIABLE? x"),
+            (Lines{"RANKS FOR WHICH VARIABLE? x", "Obs nr              X           RANK",
+                   "     1        missing             ..", "     2          2.000          3.000",
+                   "     3          3.000          2.000", "     4          4.000          1.000"}));
+  EXPECT_EQ(table("RANKS FOR WHICH VARIABLE? y"),
+            (Lines{"RANKS FOR WHICH VARIABLE? y", "Obs nr              Y           RANK",
+                   "     1          1.000          4.000", "     2          5.000          2.000",
+                   "     3          4.000          3.000", "     4          6.000          1.000"}));
+  const Lines second_pass = From("OBSERV004> END");
+  const Lines second_table(std::find(second_pass.begin(), second_pass.end(),
+                                     "RANKS FOR WHICH VARIABLE? y"),
+                           second_pass.end());
+  ASSERT_GE(second_table.size(), 5u);
+  EXPECT_EQ(Lines(second_table.begin() + 2, second_table.begin() + 5),
+            (Lines{"     1          3.000          1.000", "     2          1.000          3.000",
+                   "     3          2.000          2.000"}));
+}
+
 TEST_F(DriverTest, CommandLineNamesStandPretypedOnce) {
   directory.WriteFile("data.txt", kData);
   EXPECT_EQ(Run("\r\r\r\r\r\r", {"/idata.txt", "/oOUT.TXT"}), 0);

@@ -15,7 +15,7 @@ class ListingsTest : public ReportTest {
  protected:
   void RankListingOf(int variable, ReportWriter& writer) {
     CopyVariable(variable, state.storage);
-    RankListing(state, writer, state.storage.names[variable], kReportField);
+    RankListing(state, writer, variable, kReportField);
   }
 };
 

@@ -28,6 +28,12 @@ expect_close_failure() {
     fail "more follows the close failure"
 }
 
+# Reports longer than the first 64 KiB block that a report file is written in: every
+# analysis, the ranks of SALES 150 times, END and no second pass.
+LONG_REPORTS='Y\nY\nY\nY\n'
+for _ in $(seq 150); do LONG_REPORTS+='SALES\n'; done
+LONG_REPORTS+='END\nN\n'
+
 # A full device: the first block of the reports fails to be written (ENOSPC).
 expect_write_failure "$SALES_KEYS$(to_file 'c:\dev\full' Y)$ALL_REPORTS"
 expect_line "FILE c:\\dev\\full ALREADY EXISTS"
@@ -39,7 +45,7 @@ expect_status 28
 # A file-size limit of 1024 bytes: the write past it fails like a full disk (EFBIG)
 # instead of the signal killing the program, and the first 1024 bytes are on disk.
 launcher=(bash -c 'ulimit -f 1 && exec "$@"' with-file-size-limit)
-expect_write_failure "$SALES_KEYS$(to_file out.txt)$ALL_REPORTS"
+expect_write_failure "$SALES_KEYS$(to_file out.txt)$LONG_REPORTS"
 expect_status 27
 [ "$(stat -c %s out.txt)" -eq 1024 ] || fail "out.txt holds $(stat -c %s out.txt) bytes, not 1024"
 grep -qx "OBSERVATION 1" out.txt || fail "out.txt does not hold the start of the listing"
@@ -53,7 +59,7 @@ inject_eio() {
 }
 if strace -f -o /dev/null true 2>/dev/null; then
   inject_eio write
-  expect_write_failure "$SALES_KEYS$(to_file out.txt)$ALL_REPORTS"
+  expect_write_failure "$SALES_KEYS$(to_file out.txt)$LONG_REPORTS"
   expect_status 5
   inject_eio close
   expect_close_failure "$dos_dir\\out.txt"

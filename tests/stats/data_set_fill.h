@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/program_state.h"
+#include "stats/ranking.h"
 
 namespace vorantik {
 
@@ -18,8 +19,8 @@ struct Variable {
   std::vector<std::optional<double>> values;  // kMissingValue for "#"
 };
 
-// Sets the names, values, missing flags and both counts. REQUIRES: all variables have
-// the same number of values.
+// Sets the names, values, missing flags and both counts, and forgets the ranks kept for
+// the data set before. REQUIRES: all variables have the same number of values.
 inline void FillDataSet(ProgramState& state, const std::vector<Variable>& variables) {
   state.driver.numberOfVariables = static_cast<int>(variables.size());
   state.driver.numberOfObservations = static_cast<int>(variables.front().values.size());
@@ -32,6 +33,7 @@ inline void FillDataSet(ProgramState& state, const std::vector<Variable>& variab
       state.storage.Value(v, i) = value.value_or(0);
     }
   }
+  ForgetKeptRanks(state.storage);
 }
 
 }  // namespace vorantik
