@@ -49,7 +49,7 @@ void Console::SwitchToStandardIO() {
 
 void Console::Write(std::string_view text) {
   if (text_mode_) {
-    for (unsigned char byte : text) screen_.Put(byte);
+    screen_.Write(text);
     return;
   }
   std::string plain;

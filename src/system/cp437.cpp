@@ -162,8 +162,15 @@ std::string Cp437ToUtf8(std::string_view text) {
   return out;
 }
 
+// The smallest and the largest byte decide; found without an early exit, as in IsAscii.
 bool IsPrintableAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
+  unsigned char lowest = ' ';
+  unsigned char highest = '~';
+  for (unsigned char byte : text) {
+    lowest = std::min(lowest, byte);
+    highest = std::max(highest, byte);
+  }
+  return lowest == ' ' && highest == '~';
 }
 
 std::string Cp437FromUtf8(std::string_view utf8) {

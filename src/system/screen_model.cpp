@@ -1,33 +1,83 @@
 #include "system/screen_model.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vorantik {
+namespace {
 
-ScreenModel::ScreenModel() = default;
+constexpr uint8_t kBell = 7;
+constexpr uint8_t kBackspace = 8;
+constexpr uint8_t kLineFeed = 10;
+constexpr uint8_t kCarriageReturn = 13;
+
+// The bytes that act instead of showing as a glyph.
+constexpr std::array<bool, 256> ActingBytes() {
+  std::array<bool, 256> acting{};
+  for (uint8_t byte : {kBell, kBackspace, kLineFeed, kCarriageReturn}) acting[byte] = true;
+  return acting;
+}
+constexpr std::array<bool, 256> kActs = ActingBytes();
+
+// The number of bytes from next on, at most limit, before the first byte that acts.
+size_t GlyphRun(const char* next, size_t limit) {
+  size_t count = 0;
+  while (count < limit && !kActs[static_cast<unsigned char>(next[count])]) ++count;
+  return count;
+}
+
+}  // namespace
+
+ScreenModel::ScreenModel() {
+  const Cell blank;
+  for (Line& line : characters_) line.fill(blank.character);
+  for (Line& line : attributes_) line.fill(blank.attribute);
+  for (int row = 0; row < kScreenRows; ++row) line_of_row_[row] = row;
+}
 
 void ScreenModel::Put(uint8_t byte) {
   switch (byte) {
-    case 7:
+    case kBell:
       if (observer_ != nullptr) observer_->Bell();
       return;
-    case 8:
+    case kBackspace:
       if (column_ > 1) --column_;
       return;
-    case 10:
+    case kLineFeed:
       row_written_ = true;
       LineFeed();
       return;
-    case 13:
+    case kCarriageReturn:
       row_written_ = true;
       column_ = 1;
       return;
     default:
-      break;
+      PutGlyphs(reinterpret_cast<const char*>(&byte), 1);
   }
-  cells_[row_ - 1][column_ - 1] = Cell{byte, attribute_};
+}
+
+void ScreenModel::Write(std::string_view bytes) {
+  const char* next = bytes.data();
+  const char* const end = next + bytes.size();
+  while (next != end) {
+    const size_t room = static_cast<size_t>(kScreenColumns - column_ + 1);
+    const size_t glyphs = GlyphRun(next, std::min(room, static_cast<size_t>(end - next)));
+    if (glyphs == 0) {
+      Put(static_cast<uint8_t>(*next++));
+    } else {
+      PutGlyphs(next, glyphs);
+      next += glyphs;
+    }
+  }
+}
+
+void ScreenModel::PutGlyphs(const char* glyphs, size_t count) {
+  const int line = line_of_row_[row_ - 1];
+  std::memcpy(&characters_[line][column_ - 1], glyphs, count);
+  std::memset(&attributes_[line][column_ - 1], attribute_, count);
   row_written_ = true;
-  if (++column_ > kScreenColumns) {
+  column_ += static_cast<int>(count);
+  if (column_ > kScreenColumns) {
     column_ = 1;
     LineFeed();
   }
@@ -43,9 +93,7 @@ void ScreenModel::SetWindow(int top, int bottom) {
 
 void ScreenModel::ClearWindow() {
   LeaveRow();
-  for (int row = window_top_; row <= window_bottom_; ++row) {
-    cells_[row - 1].fill(Cell{' ', attribute_});
-  }
+  for (int row = window_top_; row <= window_bottom_; ++row) BlankRow(row);
   column_ = 1;
   row_ = window_top_;
 }
@@ -58,10 +106,8 @@ void ScreenModel::MoveTo(int column, int window_row) {
 }
 
 std::string ScreenModel::RowText(int row) const {
-  std::string text;
-  for (const Cell& cell : cells_[row - 1]) text += static_cast<char>(cell.character);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+  const std::string_view text = RowCharacters(row);
+  return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
 }
 
 void ScreenModel::FinishRow() { LeaveRow(); }
@@ -75,10 +121,18 @@ void ScreenModel::LineFeed() {
   }
 }
 
+// The line of the window's top row becomes that of its bottom row, blanked.
 void ScreenModel::ScrollWindow() {
   LeaveRow();
-  for (int row = window_top_; row < window_bottom_; ++row) cells_[row - 1] = cells_[row];
-  cells_[window_bottom_ - 1].fill(Cell{' ', attribute_});
+  int* const top = &line_of_row_[window_top_ - 1];
+  std::rotate(top, top + 1, &line_of_row_[window_bottom_ - 1] + 1);
+  BlankRow(window_bottom_);
+}
+
+void ScreenModel::BlankRow(int row) {
+  const int line = line_of_row_[row - 1];
+  characters_[line].fill(' ');
+  attributes_[line].fill(attribute_);
 }
 
 void ScreenModel::LeaveRow() {

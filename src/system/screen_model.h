@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vorantik {
 
@@ -69,10 +70,11 @@ class ScreenModel {
 
   void set_observer(ScreenObserver* observer) { observer_ = observer; }
 
-  // Writes one byte at the cursor. 7 rings the bell, 8 moves back a column, 10 moves
-  // down a row, 13 returns to column 1; every other byte is a glyph. Writing column 80
-  // moves the cursor to column 1 of the next row, scrolling the window at its bottom.
-  void Put(uint8_t byte);
+  // Writes the bytes at the cursor, one after the other. 7 rings the bell, 8 moves back
+  // a column, 10 moves down a row, 13 returns to column 1; every other byte is a glyph.
+  // Writing column 80 moves the cursor to column 1 of the next row, scrolling the window
+  // at its bottom.
+  void Write(std::string_view bytes);
 
   // Restricts output to rows top..bottom (1-based, full width) and homes the cursor there.
   void SetWindow(int top, int bottom);
@@ -94,7 +96,15 @@ class ScreenModel {
   void set_cursor_shape(CursorShape shape) { cursor_shape_ = shape; }
 
   // Cell at absolute column 1..80 and row 1..25.
-  const Cell& At(int column, int row) const { return cells_[row - 1][column - 1]; }
+  Cell At(int column, int row) const {
+    const int line = line_of_row_[row - 1];
+    return Cell{characters_[line][column - 1], attributes_[line][column - 1]};
+  }
+  // The CP437 characters of an absolute row, all 80 of them.
+  std::string_view RowCharacters(int row) const {
+    return {reinterpret_cast<const char*>(characters_[line_of_row_[row - 1]].data()),
+            kScreenColumns};
+  }
   // The CP437 text of an absolute row, trailing blanks removed.
   std::string RowText(int row) const;
 
@@ -102,11 +112,23 @@ class ScreenModel {
   void FinishRow();
 
  private:
+  // Writes one byte as Write does.
+  void Put(uint8_t byte);
+  // Writes count glyphs from the cursor on. REQUIRES: they fit the cursor's row.
+  void PutGlyphs(const char* glyphs, size_t count);
   void LineFeed();
   void ScrollWindow();
+  // Fills the row with blanks in the current attribute.
+  void BlankRow(int row);
   void LeaveRow();
 
-  std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells_;
+  // The characters and the attributes of the cells, line by line, so that a row's text
+  // is one run of bytes. Screen row r shows line line_of_row_[r - 1]: scrolling the
+  // window moves the numbers of its lines, not their cells.
+  using Line = std::array<uint8_t, kScreenColumns>;
+  std::array<Line, kScreenRows> characters_;
+  std::array<Line, kScreenRows> attributes_;
+  std::array<int, kScreenRows> line_of_row_;
   int window_top_ = 1;
   int window_bottom_ = kScreenRows;
   int column_ = 1;

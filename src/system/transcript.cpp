@@ -25,16 +25,13 @@ void Transcript::WritePlain(std::string_view utf8) {
 }
 
 void Transcript::WriteRow(const ScreenModel& screen, int row) {
-  int end = kScreenColumns;
-  while (end > 0 && screen.At(end, row).character == ' ') --end;
+  std::string_view text = screen.RowCharacters(row);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   row_text_.clear();
-  for (int column = 1; column <= end; ++column) {
-    const uint8_t character = screen.At(column, row).character;
-    if (character >= ' ' && character <= '~') {
-      row_text_ += static_cast<char>(character);  // printable ASCII: the same in UTF-8
-    } else {
-      AppendUtf8(row_text_, Cp437ToUnicode(character));
-    }
+  if (IsPrintableAscii(text)) {
+    row_text_.append(text);  // the same in UTF-8
+  } else {
+    for (unsigned char character : text) AppendUtf8(row_text_, Cp437ToUnicode(character));
   }
   row_text_ += '\n';
   WritePlain(row_text_);

@@ -81,6 +81,47 @@ TEST_F(ScreenTest, CellsKeepTheirColoursAndBlink) {
   EXPECT_TRUE(BlinksIn(b.attribute));
 }
 
+// Text written at once, in runs of glyphs, leaves the screen and the transcript as the
+// same text written a byte at a time: runs that wrap at column 80, control bytes inside
+// them, colours changing between writes, and a window that scrolls many times.
+TEST(ScreenRuns, WritingAtOnceMatchesWritingByteByByte) {
+  std::string text;
+  for (int i = 0; i < 60; ++i) {
+    text += std::string(static_cast<size_t>(i * 7 % 170), static_cast<char>('A' + i % 26));
+    text += i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "xy\bz\a\x01" : "\rtail ";
+  }
+  TestConsole whole_keys, byte_keys;
+  Console whole(whole_keys), bytes(byte_keys);
+  for (Console* console : {&whole, &bytes}) {
+    console->StartTextMode();
+    console->SetWindow(1, 1);
+    console->Write("title");
+    console->SetWindow(6, 9);
+  }
+  for (size_t start = 0; start < text.size(); start += 97) {
+    const std::string part = text.substr(start, 97);
+    whole.SetTextColour(static_cast<int>(start % 16));
+    bytes.SetTextColour(static_cast<int>(start % 16));
+    whole.Write(part);
+    for (char byte : part) bytes.Write(std::string_view(&byte, 1));
+  }
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const Cell a = whole.screen().At(column, row);
+      const Cell b = bytes.screen().At(column, row);
+      ASSERT_EQ(a.character, b.character) << column << "," << row;
+      ASSERT_EQ(a.attribute, b.attribute) << column << "," << row;
+    }
+  }
+  EXPECT_EQ(whole.WhereX(), bytes.WhereX());
+  EXPECT_EQ(whole.WhereY(), bytes.WhereY());
+  EXPECT_EQ(whole.screen().RowText(1), "title");
+  EXPECT_GT(whole_keys.transcript().size(), 50u);
+  EXPECT_EQ(whole_keys.transcript(), byte_keys.transcript());
+  EXPECT_EQ(whole_keys.beeps(), 20);
+  EXPECT_EQ(byte_keys.beeps(), 20);
+}
+
 TEST_F(ScreenTest, TranscriptHasEachWrittenRowOnceAsItStands) {
   console.Write("PROMPT? ");
   console.GotoXY(1, console.WhereY());  // moving along the row does not finish it
