@@ -11,16 +11,15 @@ const char* const kPrinterNames[] = {"PRN", "LPT1", "LPT2", "LPT3", "LPT4"};
 
 template <size_t N>
 bool IsOneOf(std::string_view name, const char* const (&names)[N]) {
-  std::string upper = UpperCaseAscii(name);
   for (const char* candidate : names) {
-    if (upper == candidate) return true;
+    if (EqualIgnoringAsciiCase(name, candidate)) return true;
   }
   return false;
 }
 
 }  // namespace
 
-bool IsConsoleName(std::string_view name) { return LowerCaseAscii(name) == "con"; }
+bool IsConsoleName(std::string_view name) { return EqualIgnoringAsciiCase(name, "con"); }
 
 bool IsDeviceName(std::string_view name) { return IsOneOf(name, kDeviceNames); }
 
