@@ -17,21 +17,24 @@
 namespace vorantik {
 namespace {
 
-std::vector<std::string> SplitOn(std::string_view text, char separator) {
-  std::vector<std::string> parts;
+// The parts of the text between separators, as views of it.
+std::vector<std::string_view> SplitOn(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  parts.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), separator)) + 1);
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find(separator, start);
     if (end == std::string_view::npos) end = text.size();
-    parts.emplace_back(text.substr(start, end - start));
+    parts.push_back(text.substr(start, end - start));
     start = end + 1;
   }
   return parts;
 }
 
 // Adds the components of a relative path to an absolute list, resolving "." and "..".
-void AppendComponents(std::vector<std::string>& path, const std::vector<std::string>& parts) {
-  for (const std::string& part : parts) {
+void AppendComponents(std::vector<std::string_view>& path,
+                      const std::vector<std::string_view>& parts) {
+  for (std::string_view part : parts) {
     if (part.empty() || part == ".") continue;
     if (part == "..") {
       if (!path.empty()) path.pop_back();
@@ -359,9 +362,14 @@ std::string DosFileSystem::FullPath(std::string_view name) const {
     drive = name[0];
     name.remove_prefix(2);
   }
-  std::vector<std::string> components;
-  if (relative) AppendComponents(components, SplitOn(Cp437FromUtf8(*working_directory_), '/'));
-  AppendComponents(components, SplitOn(name, '\\'));
+  // The components are views of the working directory's name and of the name.
+  const std::string working_directory = relative ? Cp437FromUtf8(*working_directory_) : "";
+  const std::vector<std::string_view> directory_parts = SplitOn(working_directory, '/');
+  const std::vector<std::string_view> name_parts = SplitOn(name, '\\');
+  std::vector<std::string_view> components;
+  components.reserve(directory_parts.size() + name_parts.size());
+  AppendComponents(components, directory_parts);
+  AppendComponents(components, name_parts);
   std::string path(1, drive);
   path += ":\\";
   for (size_t i = 0; i < components.size(); ++i) {
@@ -385,8 +393,10 @@ std::optional<std::string> DosFileSystem::HostPath(std::string_view name) const 
   if (!CanResolve(name)) return std::nullopt;
   std::string full = FullPath(name);
   if (LowerCaseAscii(full[0]) != 'c') return std::nullopt;
-  std::vector<std::string> components;
-  AppendComponents(components, SplitOn(std::string_view(full).substr(3), '\\'));
+  const std::vector<std::string_view> parts = SplitOn(std::string_view(full).substr(3), '\\');
+  std::vector<std::string_view> components;
+  components.reserve(parts.size());
+  AppendComponents(components, parts);
   std::string host = "/";
   bool exists = true;
   for (size_t i = 0; i < components.size(); ++i) {
