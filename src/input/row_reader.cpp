@@ -50,6 +50,16 @@ std::string ObservationPrompt(int number) {
   return kObservationPrompt + std::string(zeros, '0') + digits;
 }
 
+// True when the text begins with the upper-case keyword in any letter case; most lines
+// differ from it in their first character.
+bool BeginsWithKeyword(std::string_view text, std::string_view keyword) {
+  if (text.size() < keyword.size()) return false;
+  for (size_t i = 0; i < keyword.size(); ++i) {
+    if (UpperCaseAscii(text[i]) != keyword[i]) return false;
+  }
+  return true;
+}
+
 // True when the line begins, after blanks, with END or LOPPU in any letter case.
 bool BeginsWithEndKeyword(std::string_view line) {
   size_t start = 0;
@@ -58,9 +68,7 @@ bool BeginsWithEndKeyword(std::string_view line) {
   }
   const std::string_view rest = line.substr(start);
   return std::any_of(std::begin(kEndKeywords), std::end(kEndKeywords),
-                     [rest](std::string_view keyword) {
-                       return EqualIgnoringAsciiCase(rest.substr(0, keyword.size()), keyword);
-                     });
+                     [rest](std::string_view keyword) { return BeginsWithKeyword(rest, keyword); });
 }
 
 // The position of the first continuation mark of the line, npos without one.
