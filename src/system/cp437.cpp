@@ -96,12 +96,19 @@ char32_t DecodeUtf8(std::string_view text, size_t* position) {
   return character;
 }
 
-// True when no byte of the text is above 127; written without an early exit, so that
-// the compiler can test many bytes at once.
+// True when no byte of the text is above 127: its bytes are gathered eight at a time,
+// which suits the short lines of a data file.
 bool IsAscii(std::string_view text) {
-  unsigned char bits = 0;
-  for (unsigned char byte : text) bits |= byte;
-  return bits < 0x80;
+  constexpr uint64_t kHighBits = 0x8080808080808080;
+  uint64_t bits = 0;
+  size_t i = 0;
+  for (; i + sizeof bits <= text.size(); i += sizeof bits) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    bits |= word;
+  }
+  for (; i < text.size(); ++i) bits |= static_cast<unsigned char>(text[i]);
+  return (bits & kHighBits) == 0;
 }
 
 constexpr size_t kNotUtf8 = static_cast<size_t>(-1);

@@ -22,6 +22,8 @@ TEST(DecodeTextLine, ValidUtf8BecomesCp437AndAnyOtherLineStaysAsItIs) {
       {"\xE2\x98\xBA\xE2\x97\x8B", "\x01\x09", kNone, 0},       // ☺○: glyphs of control codes
       {"a \xE2\x82\xAC b \xE2\x82\xA4", "a ? b ?", 2, 0x20AC},  // € and ₤ lack codes
       {"\xF0\x9F\x98\x80", "?", 0, 0x1F600},
+      {"abcdefgh\xC3\xB6", "abcdefgh\x94", kNone, 0},                // past the first 8 bytes
+      {"abcdefghijklmno\xC3\xB6", "abcdefghijklmno\x94", kNone, 0},  // across 8-byte words
       // Not UTF-8: CP437 as the old program wrote it.
       {"F\x94rs\x84ljning", "F\x94rs\x84ljning", kNone, 0},
       {"\xC3\xB6 \x94", "\xC3\xB6 \x94", kNone, 0},        // one stray byte keeps the whole line
@@ -77,6 +79,15 @@ TEST(IsPrintableAscii, CodesThatCp437AndUtf8WriteAlike) {
   EXPECT_TRUE(IsPrintableAscii(" Sales 1991 ~"));
   EXPECT_TRUE(IsPrintableAscii(""));
   for (const char* text : {"a\x1B", "a\t", "a\x7F", "\x84"}) EXPECT_FALSE(IsPrintableAscii(text));
+  const std::string row(40, 'x');  // long enough to be looked at many bytes at a time
+  EXPECT_TRUE(IsPrintableAscii(row));
+  for (char odd : {'\x1F', '\x7F', '\x80'}) {
+    for (size_t position : {0, 17, 39}) {
+      std::string text = row;
+      text[position] = odd;
+      EXPECT_FALSE(IsPrintableAscii(text)) << int{odd} << " at " << position;
+    }
+  }
 }
 
 TEST(UnicodeName, AtLeastFourHexadecimalDigits) {
