@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 
 namespace vorantik {
 namespace {
@@ -80,30 +79,38 @@ FieldText RoundedExpansion(double magnitude, int decimals) {
   return rounded;
 }
 
+// RoundedExpansion put in front of the text; kept out of line, so that the common case
+// does not carry its buffers.
+[[gnu::noinline]] void PrependRoundedExpansion(FieldText& text, double magnitude,
+                                               int decimals) {
+  text.Prepend(RoundedExpansion(magnitude, decimals));
+}
+
 // The magnitude in units of the last decimal (0.0625 with 3 decimals is 63 units),
-// rounded half away from zero, when the scaled value is small enough to be exact in a
-// double's integer range; empty otherwise. The product m * 10^d is rounded once, and
-// on an apparent tie fma gives what that rounding lost, so an exact tie is told from a
-// near one.
-std::optional<unsigned long long> RoundedUnits(double magnitude, int decimals) {
+// rounded half away from zero, into *units when the scaled value is small enough to be
+// exact in a double's integer range; false otherwise. The product m * 10^d is rounded
+// once, and on an apparent tie fma gives what that rounding lost, so an exact tie is
+// told from a near one.
+bool RoundedUnits(double magnitude, int decimals, unsigned long long* units) {
   const double scale = kPowersOfTen[decimals];
   const double scaled = magnitude * scale;
-  if (!(scaled < kExactIntegerLimit)) return std::nullopt;
-  const auto whole = static_cast<unsigned long long>(scaled);
+  if (!(scaled < kExactIntegerLimit)) return false;
+  const auto whole = static_cast<long long>(scaled);
   const double fraction = scaled - static_cast<double>(whole);
   const bool up =
-      fraction > 0.5 || (fraction == 0.5 && std::fma(magnitude, scale, -scaled) >= 0);
-  return whole + (up ? 1 : 0);
+      fraction >= 0.5 && (fraction > 0.5 || std::fma(magnitude, scale, -scaled) >= 0);
+  *units = static_cast<unsigned long long>(whole + (up ? 1 : 0));
+  return true;
 }
 
 // Puts x in fixed-point notation in front of the text, as FixedPoint writes it.
 void PrependFixedPoint(FieldText& text, double x, int decimals) {
   const double magnitude = std::fabs(x);
-  if (const std::optional<unsigned long long> units = RoundedUnits(magnitude, decimals)) {
-    const unsigned long long per_whole = kUnitsPerWhole[decimals];
-    PrependWithPoint(text, *units / per_whole, *units % per_whole, decimals);
+  unsigned long long units;
+  if (RoundedUnits(magnitude, decimals, &units)) {
+    text.PrependDigitsWithPoint(units, decimals);
   } else {
-    text.Prepend(RoundedExpansion(magnitude, decimals));
+    PrependRoundedExpansion(text, magnitude, decimals);
   }
   if (x < 0) text.Prepend('-');
 }

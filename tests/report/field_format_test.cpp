@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
 
 namespace vorantik {
 namespace {
@@ -37,6 +41,65 @@ TEST(FieldFormat, FixedPointRoundsTiesAwayFromZero) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FixedPoint(c.x, c.decimals), c.text) << c.x << " with " << c.decimals;
+  }
+}
+
+// x rounded to the decimals half away from zero, the slow way: its exact decimal
+// expansion (a binary fraction of k digits has k decimal digits) rounded as text.
+std::string ExactlyRounded(double x, int decimals) {
+  int exponent = 0;
+  std::frexp(x, &exponent);
+  char expansion[1200];
+  std::snprintf(expansion, sizeof expansion, "%.*f", std::max(0, 53 - exponent), std::fabs(x));
+  std::string digits(expansion);
+  if (digits.find('.') == std::string::npos) digits += '.';
+  const size_t point = digits.find('.');
+  digits.append(point + decimals + 2 - std::min(digits.size(), point + decimals + 2), '0');
+  const bool up = digits[point + decimals + 1] >= '5';
+  digits.resize(point + (decimals > 0 ? decimals + 1 : 0));
+  for (size_t i = digits.size(); up && i-- > 0;) {
+    if (digits[i] == '.') continue;
+    if (digits[i] != '9') {
+      ++digits[i];
+      break;
+    }
+    digits[i] = '0';
+    if (i == 0) digits.insert(0, "1");
+  }
+  return (x < 0 ? "-" : "") + digits;
+}
+
+// Millions of values against the slow route: values of the data files (in hundredths,
+// and so near the ties of three decimals), values on and beside exact ties, and doubles
+// of any bit pattern from 2^-40 to 2^53, with any number of decimals.
+TEST(FieldFormat, FixedPointMatchesTheExactExpansion) {
+  std::mt19937_64 random(1992);
+  std::uniform_int_distribution<long long> hundredths(-10000000000LL, 10000000000LL);
+  std::uniform_int_distribution<long long> halves(-20000000, 20000000);
+  std::uniform_int_distribution<long long> mantissas(1LL << 52, (1LL << 53) - 1);
+  std::uniform_int_distribution<int> exponents(-92, 0);
+  std::uniform_int_distribution<int> decimals(0, kMostDecimals);
+  std::uniform_int_distribution<int> ulps(-2, 2);
+  for (int i = 0; i < 2000000; ++i) {
+    double x = 0;
+    int d = 3;
+    switch (i % 4) {
+      case 0:
+        x = static_cast<double>(hundredths(random)) / 100;
+        break;
+      case 1:  // k / 2000 is an exact tie of three decimals when it is a binary fraction
+        x = static_cast<double>(halves(random)) / 2000;
+        for (int step = ulps(random); step != 0; step += step < 0 ? 1 : -1) {
+          x = std::nextafter(x, step < 0 ? -INFINITY : INFINITY);
+        }
+        break;
+      default:
+        x = std::ldexp(static_cast<double>(mantissas(random)), exponents(random));
+        if (i % 8 >= 6) x = -x;
+        d = decimals(random);
+        break;
+    }
+    ASSERT_EQ(FixedPoint(x, d), ExactlyRounded(x, d)) << x << " with " << d;
   }
 }
 
