@@ -79,7 +79,9 @@ void ObservationListing(ProgramState& state, ReportWriter& writer, NumberField f
     writer.WriteReportLine("", lines);
   }
   writer.WriteCellRow(
-      variables, [&](int v) { return RightJustify(storage.names[v], field.width); }, lines);
+      variables,
+      [&](FieldText& line, int v) { PrependRightJustified(line, storage.names[v], field.width); },
+      lines);
   for (int i = 1; i <= state.driver.numberOfObservations; ++i) {
     FieldText label;
     PrependDecimal(label, i);
@@ -87,9 +89,12 @@ void ObservationListing(ProgramState& state, ReportWriter& writer, NumberField f
     writer.WriteReportLine(label, lines, TextKind::kAscii);
     writer.WriteCellRow(
         variables,
-        [&](int v) {
-          return storage.Missing(v, i) ? RightJustify(kMissing, field.width)
-                                       : FixedPointField(storage.Value(v, i), field);
+        [&](FieldText& line, int v) {
+          if (storage.Missing(v, i)) {
+            PrependRightJustified(line, kMissing, field.width);
+          } else {
+            PrependFixedPointField(line, storage.Value(v, i), field);
+          }
         },
         lines, TextKind::kAscii);
   }

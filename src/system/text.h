@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -116,32 +115,13 @@ class FixedText {
     }
     begin_ = begin;
   }
-  // The decimal digits of n with a point in front of the last `decimals` of them, and
-  // at least one digit in front of the point: 871850 with 3 decimals gives "871.850", 63
-  // gives "0.063", and 5 without decimals "5". The digits are written two at a time, in
-  // 32 bits when n fits them; leading zeros come from a fill of fixed size, and the
-  // point from moving the whole part one place forward by a copy of fixed size.
-  // REQUIRES: n < 10^16; 0 <= decimals < 16.
-  void PrependDigitsWithPoint(unsigned long long n, int decimals) {
-    if (begin_ < kDigitsWithPointRoom) {  // too near the start: built apart, then cut
-      FixedText<kDigitsWithPointRoom> number;
-      number.PrependDigitsWithPoint(n, decimals);
-      Prepend(number.view());
-      return;
-    }
-    char* const end = chars_.data() + begin_;
-    std::fill_n(end - kShortRun, kShortRun, '0');
-    char* const digits = n <= UINT32_MAX ? WriteDigits(static_cast<uint32_t>(n), end)
-                                         : WriteDigits(n, end);
-    char* start = std::min(digits, end - decimals - 1);
-    if (decimals > 0) {
-      char* const point = end - decimals;
-      std::copy_n(point - kShortRun, kShortRun, point - kShortRun - 1);
-      point[-1] = '.';
-      --start;
-    }
-    begin_ = static_cast<size_t>(start - chars_.data());
-  }
+  // The start of the text, for a writer that puts up to `room` characters straight in
+  // front of it (the numbers of the reports); null when the buffer has less room.
+  // ExtendTo then makes what was written part of the text.
+  char* StartWithRoom(size_t room) { return begin_ >= room ? chars_.data() + begin_ : nullptr; }
+  // REQUIRES: start lies within the `room` characters in front of the start that
+  // StartWithRoom gave.
+  void ExtendTo(const char* start) { begin_ = static_cast<size_t>(start - chars_.data()); }
   // The text with blanks in front of it when it is shorter than the width.
   void PrependPadded(std::string_view text, int width) {
     Prepend(text);
@@ -161,36 +141,6 @@ class FixedText {
 
  private:
   static constexpr size_t kShortRun = 16;
-
-  // The digits of n written in front of `end`, without leading zeros, four at a time
-  // and then two at a time; the first of them.
-  template <typename Unsigned>
-  static char* WriteDigits(Unsigned n, char* end) {
-    char* start = end;
-    for (; n >= 10000; n /= 10000) {
-      const uint32_t four = static_cast<uint32_t>(n % 10000);
-      start -= 4;
-      std::copy_n(&kDigitPairs[2 * (four / 100)], 2, start);
-      std::copy_n(&kDigitPairs[2 * (four % 100)], 2, start + 2);
-    }
-    const uint32_t rest = static_cast<uint32_t>(n);  // below 10000
-    if (rest >= 100) {
-      start -= 2;
-      std::copy_n(&kDigitPairs[2 * (rest % 100)], 2, start);
-    }
-    const uint32_t first = rest >= 100 ? rest / 100 : rest;
-    if (first >= 10) {
-      start -= 2;
-      std::copy_n(&kDigitPairs[2 * first], 2, start);
-    } else {
-      *--start = static_cast<char>('0' + first);
-    }
-    return start;
-  }
-
-  // The room in front of the text that PrependDigitsWithPoint writes in: its copy, of
-  // a run, starts one place in front of a run before the last of 15 decimals.
-  static constexpr size_t kDigitsWithPointRoom = 2 * kShortRun;
 
   std::array<char, N> chars_;
   size_t begin_ = N;

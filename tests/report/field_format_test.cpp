@@ -163,12 +163,45 @@ TEST(FieldFormat, FormatNumberSwitchesToScientificForLongIntegerParts) {
   for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.x, kReportField), c.text) << c.x;
 }
 
+// Around each power of ten the rank table's choice between fixed point and scientific
+// notation follows IntegerPartWidth, whose divisions by ten round, to the last ulp.
+TEST(FieldFormat, FormatNumberChoosesByIntegerPartWidthNearPowersOfTen) {
+  for (int digits = 1; digits <= 15; ++digits) {
+    for (const double sign : {1.0, -1.0}) {
+      const NumberField field{digits + 2, 0};  // fixed point below 10^digits
+      const int limit = sign < 0 ? field.width : field.width - 1;
+      double x = sign * std::pow(10.0, digits);
+      for (int ulp = 0; ulp < 64; ++ulp, x = std::nextafter(x, 0.0)) {
+        const bool fixed = IntegerPartWidth(x) < limit &&
+                           FixedPoint(x, field.decimals).size() <= static_cast<size_t>(field.width);
+        EXPECT_EQ(FormatNumber(x, field).view().find('E') == std::string_view::npos, fixed)
+            << x << " in " << field.width;
+      }
+    }
+  }
+}
+
 TEST(FieldFormat, IntegerPartWidthCountsTheSign) {
   const struct {
     double x;
     int width;
   } cases[] = {{0.25, 1}, {9.5, 1}, {10, 2}, {-3, 2}, {1234567, 7}, {0, 1}, {-0.5, 2}};
   for (const auto& c : cases) EXPECT_EQ(IntegerPartWidth(c.x), c.width) << c.x;
+}
+
+// A number written where the buffer has little room left keeps the end that fits, and
+// nothing is written in front of the buffer.
+TEST(FieldFormat, NumbersNearTheStartOfTheBufferKeepTheirEnd) {
+  FieldText full;
+  full.Prepend(std::string(100000, 'x'));  // as much as it holds
+  for (const size_t room : {0, 3, 8, 12, 40}) {
+    FieldText text;
+    const std::string filler(full.size() - room, 'x');
+    text.Prepend(filler);
+    PrependFixedPointField(text, -871.85, kReportField);
+    EXPECT_EQ(text, std::string("    -871.850").substr(12 - std::min<size_t>(room, 12)) + filler)
+        << room;
+  }
 }
 
 TEST(FieldFormat, PaddingAndStars) {

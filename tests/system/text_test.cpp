@@ -59,39 +59,5 @@ TEST(Padding, FillsTheFieldAndNeverCuts) {
   EXPECT_EQ(PadLeft("x", -1), "x");
 }
 
-// Digits with a point, in front of what the text holds: leading zeros up to the point,
-// every length of the digits around the pairs and fours they are written in, and near
-// the start of the buffer only the end that fits.
-TEST(FixedText, DigitsWithPoint) {
-  const struct {
-    unsigned long long n;
-    int decimals;
-    const char* text;
-  } cases[] = {
-      {871850, 3, "871.850"},
-      {63, 3, "0.063"},
-      {0, 3, "0.000"},
-      {5, 0, "5"},
-      {0, 0, "0"},
-      {1234567890123456ULL, 2, "12345678901234.56"},
-      {9999999999999999ULL, 15, "9.999999999999999"},
-      {1, 15, "0.000000000000001"},
-      {100000, 1, "10000.0"},
-      {4294967296ULL, 4, "429496.7296"},  // just past 32 bits
-      {4294967295ULL, 4, "429496.7295"},
-      {12, 1, "1.2"},
-      {123, 1, "12.3"},
-  };
-  for (const auto& c : cases) {
-    FixedText<64> text;
-    text.Prepend("|");
-    text.PrependDigitsWithPoint(c.n, c.decimals);
-    EXPECT_EQ(text, std::string(c.text) + "|") << c.n << " with " << c.decimals;
-  }
-  FixedText<5> narrow;
-  narrow.PrependDigitsWithPoint(871850, 3);
-  EXPECT_EQ(narrow, "1.850");
-}
-
 }  // namespace
 }  // namespace vorantik
