@@ -441,10 +441,18 @@ FieldText FormatNumber(double x, NumberField field) {
 }
 
 void PrependDecimal(FieldText& text, long long n) {
-  text.PrependDigits(n < 0 ? 0 - static_cast<unsigned long long>(n)
-                           : static_cast<unsigned long long>(n),
-                     1);
-  if (n < 0) text.Prepend('-');
+  const unsigned long long magnitude =
+      n < 0 ? 0 - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+  char* const end = text.StartWithRoom(kDirectRoom);
+  if (end == nullptr) {
+    text.PrependDigits(magnitude, 1);
+    if (n < 0) text.Prepend('-');
+    return;
+  }
+  char* start = magnitude <= UINT32_MAX ? WriteDigits(static_cast<uint32_t>(magnitude), end)
+                                        : WriteDigits(magnitude, end);
+  if (n < 0) *--start = '-';
+  text.ExtendTo(start);
 }
 
 }  // namespace vorantik

@@ -92,7 +92,7 @@ class ReportWriter {
   Console& console() { return state_.platform.console; }
 
  private:
-  static constexpr std::string_view kCellSeparator = " ";
+  static constexpr char kCellSeparator = ' ';
   static_assert(kMostColumnsPerRow <= kMostFieldsPerLine, "a row's line fits a FieldText");
 
   // A line of cells of WriteCellRow, ended and counted; a full line (of columns-per-row
