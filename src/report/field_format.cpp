@@ -113,17 +113,21 @@ template <typename Unsigned>
   return start;
 }
 
+// WriteDigits in 32 bits where n fits them.
+[[gnu::always_inline]] inline char* WriteDecimalDigits(unsigned long long n, char* end) {
+  return n <= UINT32_MAX ? WriteDigits(static_cast<uint32_t>(n), end) : WriteDigits(n, end);
+}
+
 // Units of the last decimal as digits with a point in front of the last `decimals` of
 // them and at least one digit in front of the point (871850 with 3 decimals:
-// "871.850", 63: "0.063"), written in front of `end`; the first character. The digits
-// go in 32 bits where they fit; the leading zeros come from a fill of a fixed run, and
-// the point from moving the whole part one place forward by a copy of a fixed run.
+// "871.850", 63: "0.063"), written in front of `end`; the first character. The leading
+// zeros come from a fill of a fixed run, and the point from moving the whole part one
+// place forward by a copy of a fixed run.
 // REQUIRES: units < 2^52; kDirectRoom characters of room in front of `end`.
 [[gnu::always_inline]] inline char* WriteUnits(unsigned long long units, int decimals,
                                                char* end) {
   std::fill_n(end - kRun, kRun, '0');
-  char* const digits =
-      units <= UINT32_MAX ? WriteDigits(static_cast<uint32_t>(units), end) : WriteDigits(units, end);
+  char* const digits = WriteDecimalDigits(units, end);
   char* start = std::min(digits, end - decimals - 1);
   if (decimals > 0) {
     char* const point = end - decimals;
@@ -449,8 +453,7 @@ void PrependDecimal(FieldText& text, long long n) {
     if (n < 0) text.Prepend('-');
     return;
   }
-  char* start = magnitude <= UINT32_MAX ? WriteDigits(static_cast<uint32_t>(magnitude), end)
-                                        : WriteDigits(magnitude, end);
+  char* start = WriteDecimalDigits(magnitude, end);
   if (n < 0) *--start = '-';
   text.ExtendTo(start);
 }
