@@ -28,10 +28,14 @@ constexpr int kMostDecimals = 15;
 // The longest field: a sign, the 309 digits of the largest double, a point and the most
 // decimals. Every width below is at least 0 and at most this long.
 constexpr size_t kLongestFieldText = 1 + 309 + 1 + kMostDecimals;
-// Room for a line of up to three of the longest fields.
-using FieldText = FixedText<3 * kLongestFieldText>;
+// The most fields on one line: a row of table cells (a blank and a field each), or the
+// three of a rank table line.
+constexpr size_t kMostFieldsPerLine = 15;
+// Room for a line of up to that many of the longest fields, each after a blank.
+using FieldText = FixedText<kMostFieldsPerLine * (1 + kLongestFieldText)>;
 
 // The text preceded by (width - length) blanks; a longer text becomes width stars.
+void PrependRightJustified(FieldText& field, std::string_view text, int width);
 FieldText RightJustify(std::string_view text, int width);
 
 // The text unchanged when it fits the width; otherwise width stars with a "." at
@@ -44,7 +48,9 @@ FieldText FitToWidth(std::string_view text, int width, int decimals);
 FieldText FixedPoint(double x, int decimals);
 
 // FixedPoint right-aligned in the field, or FitToWidth's stars when it does not fit:
-// the cell text of the matrices and the observation listing.
+// the cell text of the matrices and the observation listing. The Prepend form puts it in
+// front of what the text holds.
+void PrependFixedPointField(FieldText& text, double x, NumberField field);
 FieldText FixedPointField(double x, NumberField field);
 
 // The exact value numerator / denominator as FixedPoint writes a double: rounded half
@@ -54,6 +60,8 @@ FieldText FixedPointField(double x, NumberField field);
 FieldText FixedPointFraction(long long numerator, long long denominator, int decimals);
 
 // FixedPointFraction in the field as FixedPointField places a double.
+void PrependFixedPointFractionField(FieldText& text, long long numerator,
+                                    long long denominator, NumberField field);
 FieldText FixedPointFractionField(long long numerator, long long denominator,
                                   NumberField field);
 

@@ -17,7 +17,7 @@ constexpr char kNoRank[] = "..";
 constexpr char kNumberHead[] = "Obs nr";
 constexpr char kRankHead[] = "RANK";
 constexpr int kNumberWidth = 6;
-constexpr char kColumnGap[] = "   ";
+constexpr size_t kColumnGap = 3;  // blanks between the columns
 constexpr int kNameListColour = kLightGrey;
 constexpr int kNameListWidth = 12;
 constexpr char kAnswerN[] = "N";
@@ -33,9 +33,9 @@ constexpr char kNoVariable[] = "NO VARIABLE";
 FieldText RankTableHead(std::string_view name, NumberField field) {
   FieldText line;
   line.PrependPadded(kRankHead, field.width);
-  line.Prepend(kColumnGap);
+  line.Prepend(kColumnGap, ' ');
   line.PrependPadded(name, field.width);
-  line.Prepend(kColumnGap);
+  line.Prepend(kColumnGap, ' ');
   line.PrependPadded(kNumberHead, kNumberWidth);
   return line;
 }
@@ -45,14 +45,14 @@ FieldText RankTableLine(const WorkingStorage& storage, int i, NumberField field)
   FieldText line;
   if (storage.excluded[i]) {
     line.PrependPadded(kNoRank, field.width);
-    line.Prepend(kColumnGap);
+    line.Prepend(kColumnGap, ' ');
     line.PrependPadded(kMissing, field.width);
   } else {
     PrependFormatNumber(line, storage.ranks[i], field);
-    line.Prepend(kColumnGap);
+    line.Prepend(kColumnGap, ' ');
     PrependFormatNumber(line, storage.column[i], field);
   }
-  line.Prepend(kColumnGap);
+  line.Prepend(kColumnGap, ' ');
   const size_t number_start = line.size();
   PrependDecimal(line, i);
   line.PadTo(number_start + kNumberWidth);
@@ -79,7 +79,9 @@ void ObservationListing(ProgramState& state, ReportWriter& writer, NumberField f
     writer.WriteReportLine("", lines);
   }
   writer.WriteCellRow(
-      variables, [&](int v) { return RightJustify(storage.names[v], field.width); }, lines);
+      variables,
+      [&](FieldText& line, int v) { PrependRightJustified(line, storage.names[v], field.width); },
+      lines);
   for (int i = 1; i <= state.driver.numberOfObservations; ++i) {
     FieldText label;
     PrependDecimal(label, i);
@@ -87,9 +89,12 @@ void ObservationListing(ProgramState& state, ReportWriter& writer, NumberField f
     writer.WriteReportLine(label, lines, TextKind::kAscii);
     writer.WriteCellRow(
         variables,
-        [&](int v) {
-          return storage.Missing(v, i) ? RightJustify(kMissing, field.width)
-                                       : FixedPointField(storage.Value(v, i), field);
+        [&](FieldText& line, int v) {
+          if (storage.Missing(v, i)) {
+            PrependRightJustified(line, kMissing, field.width);
+          } else {
+            PrependFixedPointField(line, storage.Value(v, i), field);
+          }
         },
         lines, TextKind::kAscii);
   }

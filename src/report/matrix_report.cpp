@@ -10,26 +10,34 @@ constexpr char kUndefinedCell[] = "..";
 constexpr char kPleaseWait[] = "PLEASE WAIT ";
 constexpr char kRowFinished[] = ".";
 
-FieldText MatrixCellText(double value, NumberField field) {
-  if (value == kUndefinedMark) return RightJustify(kUndefinedCell, field.width);
-  return FixedPointField(value, field);
+// Puts the text of a matrix cell in front of the line: ".." for the undefined mark.
+void PrependMatrixCell(FieldText& line, double value, NumberField field) {
+  if (value == kUndefinedMark) {
+    PrependRightJustified(line, kUndefinedCell, field.width);
+  } else {
+    PrependFixedPointField(line, value, field);
+  }
 }
 
-// WriteMatrix with the cell texts given: cell_text(row, column) is the text of a cell.
-template <typename CellText>
+// WriteMatrix with the cells given: prepend_cell(line, row, column) puts the text of a
+// cell in front of the line.
+template <typename PrependCell>
 void WriteMatrixCells(ProgramState& state, ReportWriter& writer, std::string_view title,
-                      NumberField field, CellText cell_text) {
+                      NumberField field, PrependCell prepend_cell) {
   WorkingStorage& storage = state.storage;
   const int variables = state.driver.numberOfVariables;
   int lines = 0;
   if (writer.to_file()) writer.WritePageHeader();
   writer.WriteUncountedLine(title);
   writer.WriteCellRow(
-      variables, [&](int j) { return RightJustify(storage.names[j], field.width); }, lines);
+      variables,
+      [&](FieldText& line, int j) { PrependRightJustified(line, storage.names[j], field.width); },
+      lines);
   for (int i = 1; i <= variables; ++i) {
     writer.WriteReportLine(storage.names[i], lines);
     writer.WriteCellRow(
-        variables, [&](int j) { return cell_text(i, j); }, lines, TextKind::kAscii);
+        variables, [&](FieldText& line, int j) { prepend_cell(line, i, j); }, lines,
+        TextKind::kAscii);
   }
 }
 
@@ -59,17 +67,17 @@ void SpearmanReport(ProgramState& state, ReportWriter& writer, NumberField field
   // tie (13/80 = 0.1625) is not taken by its double (0.16249999...) to the wrong side.
   WorkingStorage& storage = state.storage;
   const int included = CountIncludedObservations(data.numberOfObservations, storage);
-  WriteMatrixCells(state, writer, kSpearmanTitle, field, [&](int i, int j) {
+  WriteMatrixCells(state, writer, kSpearmanTitle, field, [&](FieldText& line, int i, int j) {
     const ExactFraction rho = ExactSpearman(included, storage.RankDifferenceSum(i, j));
-    return FixedPointFractionField(rho.numerator, rho.denominator, field);
+    PrependFixedPointFractionField(line, rho.numerator, rho.denominator, field);
   });
 }
 
 void WriteMatrix(ProgramState& state, ReportWriter& writer, std::string_view title,
                  NumberField field) {
   WorkingStorage& storage = state.storage;
-  WriteMatrixCells(state, writer, title, field, [&](int i, int j) {
-    return MatrixCellText(storage.Correlation(i, j), field);
+  WriteMatrixCells(state, writer, title, field, [&](FieldText& line, int i, int j) {
+    PrependMatrixCell(line, storage.Correlation(i, j), field);
   });
 }
 

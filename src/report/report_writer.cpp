@@ -54,19 +54,10 @@ void ReportWriter::WriteReportLine(std::string_view text, int& lines, TextKind k
   CountLine(lines);
 }
 
-void ReportWriter::WriteCell(int column, std::string_view text, int& lines, TextKind kind) {
-  Put(text, kind);
-  if (column % state_.columnsPerRow == 0) {
-    EndLine();
-    PutMargin();
-    CountLine(lines);
-  }
-  CheckOutput();
-}
-
-void ReportWriter::EndPartialRow(int cells, int& lines) {
-  if (cells % state_.columnsPerRow == 0) return;
+void ReportWriter::WriteCellLine(std::string_view cells, bool full, int& lines, TextKind kind) {
+  Put(cells, kind);
   EndLine();
+  if (full) PutMargin();
   CheckOutput();
   CountLine(lines);
 }

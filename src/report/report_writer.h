@@ -9,10 +9,12 @@
 #ifndef VORANTIK_REPORT_REPORT_WRITER_H_
 #define VORANTIK_REPORT_REPORT_WRITER_H_
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "data/program_state.h"
+#include "report/field_format.h"
 #include "system/dos_files.h"
 
 namespace vorantik {
@@ -45,29 +47,29 @@ class ReportWriter {
   // The margin, the text and a line end; the line is counted.
   void WriteReportLine(std::string_view text, int& lines, TextKind kind = TextKind::kCp437);
 
-  // The text of table cell `column` (1-based); after every columns-per-row cells the
-  // line is ended and counted, and the next line gets its margin.
-  void WriteCell(int column, std::string_view text, int& lines,
-                 TextKind kind = TextKind::kCp437);
-
-  // Ends and counts the last line of a row of `cells` cells when WriteCell left it open.
-  void EndPartialRow(int cells, int& lines);
-
-  // A row of `cells` cells: the margin, each cell as a blank and cell_text(i) for
-  // i = 1..cells, wrapped by WriteCell, and the last line ended.
-  template <typename CellText>
-  void WriteCellRow(int cells, CellText cell_text, int& lines,
+  // A row of `cells` table cells: the margin, then each cell as a blank and the text
+  // that prepend_cell(line, i) puts in front of a FieldText line, for i = 1..cells. The
+  // row is wrapped after every columns-per-row cells, and each of its lines is built
+  // whole, then written, ended and counted; a wrapped line gives the next one its
+  // margin.
+  template <typename PrependCell>
+  void WriteCellRow(int cells, PrependCell prepend_cell, int& lines,
                     TextKind kind = TextKind::kCp437) {
     WriteMargin();
-    for (int i = 1; i <= cells; ++i) {
-      Put(kCellSeparator, TextKind::kAscii);
-      WriteCell(i, cell_text(i), lines, kind);
+    const int per_line = state_.columnsPerRow;
+    for (int first = 1; first <= cells; first += per_line) {
+      const int last = std::min(cells, first + per_line - 1);
+      FieldText line;
+      for (int i = last; i >= first; --i) {
+        prepend_cell(line, i);
+        line.Prepend(kCellSeparator);
+      }
+      WriteCellLine(line, last - first + 1 == per_line, lines, kind);
     }
-    EndPartialRow(cells, lines);
   }
 
-  // The screen twins of WriteCell and EndPartialRow, with six cells to a line whatever
-  // the destination of the reports.
+  // Screen cells: the text of cell `column` (1-based), the line ended after every six
+  // cells whatever the destination of the reports; and the end of a partial last line.
   void WriteScreenCell(int column, std::string_view text, int& lines);
   void EndPartialScreenRow(int cells, int& lines);
 
@@ -90,7 +92,12 @@ class ReportWriter {
   Console& console() { return state_.platform.console; }
 
  private:
-  static constexpr std::string_view kCellSeparator = " ";
+  static constexpr char kCellSeparator = ' ';
+  static_assert(kMostColumnsPerRow <= kMostFieldsPerLine, "a row's line fits a FieldText");
+
+  // A line of cells of WriteCellRow, ended and counted; a full line (of columns-per-row
+  // cells) puts the next line's margin.
+  void WriteCellLine(std::string_view cells, bool full, int& lines, TextKind kind);
 
   // The unchecked writes; the public operations check the channel after them. ASCII
   // text into a file, the bulk of every report, is copied here at once.

@@ -47,17 +47,27 @@ void ComputeMeansAndCrossProducts(int variables, int observations, WorkingStorag
     data[k] = storage.ValuesOf(storage.selection[k]);
     storage.means[k] = MeanOf(data[k], observations, storage);
   }
-  // The whole upper triangle at once, one observation after the other: one running sum
-  // per cell, each taken over the observations in increasing order, from deviations
-  // worked out once per observation. The products are the same for S[k][l] and S[l][k],
-  // so the lower triangle is the mirror.
+  // The whole upper triangle at once, a block of observations at a time: one running
+  // sum per cell, each taken over the observations in increasing order, from deviations
+  // worked out once per observation. A block short of observations is filled up with
+  // deviations of 0, whose products, +0, change no sum (a sum that starts at +0 is never
+  // -0). The products are the same for S[k][l] and S[l][k], so the lower triangle is the
+  // mirror.
+  constexpr int kBlock = 8;
   double sums[kMaxVariables + 1][kMaxVariables + 1] = {};
-  for (int i = 1; i <= observations; ++i) {
-    if (storage.excluded[i]) continue;
-    double deviations[kMaxVariables + 1];
-    for (int k = 1; k <= variables; ++k) deviations[k] = data[k][i] - storage.means[k];
+  for (int i = 1; i <= observations;) {
+    double deviations[kBlock][kMaxVariables + 1] = {};
+    for (int taken = 0; taken < kBlock && i <= observations; ++i) {
+      if (storage.excluded[i]) continue;
+      for (int k = 1; k <= variables; ++k) deviations[taken][k] = data[k][i] - storage.means[k];
+      ++taken;
+    }
     for (int k = 1; k <= variables; ++k) {
-      for (int l = k; l <= variables; ++l) sums[k][l] += deviations[k] * deviations[l];
+      for (int l = k; l <= variables; ++l) {
+        double sum = sums[k][l];
+        for (int b = 0; b < kBlock; ++b) sum += deviations[b][k] * deviations[b][l];
+        sums[k][l] = sum;
+      }
     }
   }
   for (int k = 1; k <= variables; ++k) {

@@ -1,6 +1,8 @@
 #include "stats/spearman.h"
 
+#include <array>
 #include <climits>
+#include <cstdint>
 
 #include "stats/pearson.h"
 #include "stats/ranking.h"
@@ -14,18 +16,30 @@ namespace {
 static_assert(2LL * kObservationSlots * (1LL * kObservationSlots * kObservationSlots - 1) <=
                   LLONG_MAX / 10,
               "the exact coefficients fit their fixed-point writing");
-// Ranks are whole or half numbers of at most the observations, so every partial sum of
-// squared rank differences is a whole number of quarters, at most 4 D quarters; 4 D
-// fits an int, and a double holds each such sum exactly.
+// Ranks are whole or half numbers of at most the observations, so doubled ranks are
+// whole numbers; 4 D, the sum of the squared differences of doubled ranks, fits an int,
+// and D = 4 D / 4 is exact in a double.
 static_assert(kObservationSlots * (2 * kObservationSlots) * (2 * kObservationSlots) < INT_MAX,
               "4 D fits an int, far below 2^53");
 
-// D: the sum of squared differences of two rank vectors over the included
-// observations, whose ranks are 0 in both; exact (see above).
-double SquaredRankDifferences(const double* first, const double* second, int observations) {
-  double sum = 0;
+// The ranks of a variable doubled: whole numbers, 2 to 2 * kObservationSlots, 0 for an
+// observation left out.
+using DoubledRanks = std::array<int16_t, kObservationSlots + 1>;
+static_assert(2 * kObservationSlots <= INT16_MAX, "a doubled rank fits 16 bits");
+
+void DoubleRanks(const double* ranks, int observations, DoubledRanks& doubled) {
+  for (int i = 1; i <= observations; ++i) doubled[i] = static_cast<int16_t>(2 * ranks[i]);
+}
+
+// 4 D: the sum of squared differences of two doubled rank vectors over the included
+// observations, whose ranks are 0 in both. In whole numbers the order of the sum does
+// not matter, so that the compiler can take many observations at once.
+int FourTimesSquaredRankDifferences(const DoubledRanks& first, const DoubledRanks& second,
+                                    int observations) {
+  int sum = 0;
   for (int i = 1; i <= observations; ++i) {
-    const double difference = second[i] - first[i];
+    // 16 bits hold the difference, so that each square is a product of 16-bit numbers
+    const auto difference = static_cast<int16_t>(second[i] - first[i]);
     sum += difference * difference;
   }
   return sum;
@@ -37,14 +51,15 @@ void ComputeSpearman(int variables, int observations, WorkingStorage& storage,
                      const std::function<void()>& row_finished) {
   const double n = CountIncludedObservations(observations, storage);
   RankAllVariables(variables, observations, storage);
+  std::array<DoubledRanks, kMaxVariables + 1> doubled;  // [variable]
+  for (int v = 1; v <= variables; ++v) DoubleRanks(storage.RanksOf(v), observations, doubled[v]);
   for (int j = 1; j <= variables; ++j) {
     storage.Correlation(j, j) = 1.0;
     storage.RankDifferenceSum(j, j) = 0;
     for (int k = j + 1; k <= variables; ++k) {
-      const double d =
-          SquaredRankDifferences(storage.RanksOf(j), storage.RanksOf(k), observations);
+      const int four_d = FourTimesSquaredRankDifferences(doubled[j], doubled[k], observations);
+      const double d = four_d / 4.0;  // exact: a whole number of quarters
       const double rho = 1 - ((6 * d) / n) / (n * n - 1);
-      const int four_d = static_cast<int>(4 * d);  // exact: a whole number of quarters
       storage.Correlation(j, k) = rho;
       storage.Correlation(k, j) = rho;
       storage.RankDifferenceSum(j, k) = four_d;

@@ -115,6 +115,13 @@ class FixedText {
     }
     begin_ = begin;
   }
+  // The start of the text, for a writer that puts up to `room` characters straight in
+  // front of it (the numbers of the reports); null when the buffer has less room.
+  // ExtendTo then makes what was written part of the text.
+  char* StartWithRoom(size_t room) { return begin_ >= room ? chars_.data() + begin_ : nullptr; }
+  // REQUIRES: start lies within the `room` characters in front of the start that
+  // StartWithRoom gave.
+  void ExtendTo(const char* start) { begin_ = static_cast<size_t>(start - chars_.data()); }
   // The text with blanks in front of it when it is shorter than the width.
   void PrependPadded(std::string_view text, int width) {
     Prepend(text);

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
 
 namespace vorantik {
 namespace {
@@ -37,6 +41,65 @@ TEST(FieldFormat, FixedPointRoundsTiesAwayFromZero) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FixedPoint(c.x, c.decimals), c.text) << c.x << " with " << c.decimals;
+  }
+}
+
+// x rounded to the decimals half away from zero, the slow way: its exact decimal
+// expansion (a binary fraction of k digits has k decimal digits) rounded as text.
+std::string ExactlyRounded(double x, int decimals) {
+  int exponent = 0;
+  std::frexp(x, &exponent);
+  char expansion[1200];
+  std::snprintf(expansion, sizeof expansion, "%.*f", std::max(0, 53 - exponent), std::fabs(x));
+  std::string digits(expansion);
+  if (digits.find('.') == std::string::npos) digits += '.';
+  const size_t point = digits.find('.');
+  digits.append(point + decimals + 2 - std::min(digits.size(), point + decimals + 2), '0');
+  const bool up = digits[point + decimals + 1] >= '5';
+  digits.resize(point + (decimals > 0 ? decimals + 1 : 0));
+  for (size_t i = digits.size(); up && i-- > 0;) {
+    if (digits[i] == '.') continue;
+    if (digits[i] != '9') {
+      ++digits[i];
+      break;
+    }
+    digits[i] = '0';
+    if (i == 0) digits.insert(0, "1");
+  }
+  return (x < 0 ? "-" : "") + digits;
+}
+
+// Millions of values against the slow route: values of the data files (in hundredths,
+// and so near the ties of three decimals), values on and beside exact ties, and doubles
+// of any bit pattern from 2^-40 to 2^53, with any number of decimals.
+TEST(FieldFormat, FixedPointMatchesTheExactExpansion) {
+  std::mt19937_64 random(1992);
+  std::uniform_int_distribution<long long> hundredths(-10000000000LL, 10000000000LL);
+  std::uniform_int_distribution<long long> halves(-20000000, 20000000);
+  std::uniform_int_distribution<long long> mantissas(1LL << 52, (1LL << 53) - 1);
+  std::uniform_int_distribution<int> exponents(-92, 0);
+  std::uniform_int_distribution<int> decimals(0, kMostDecimals);
+  std::uniform_int_distribution<int> ulps(-2, 2);
+  for (int i = 0; i < 2000000; ++i) {
+    double x = 0;
+    int d = 3;
+    switch (i % 4) {
+      case 0:
+        x = static_cast<double>(hundredths(random)) / 100;
+        break;
+      case 1:  // k / 2000 is an exact tie of three decimals when it is a binary fraction
+        x = static_cast<double>(halves(random)) / 2000;
+        for (int step = ulps(random); step != 0; step += step < 0 ? 1 : -1) {
+          x = std::nextafter(x, step < 0 ? -INFINITY : INFINITY);
+        }
+        break;
+      default:
+        x = std::ldexp(static_cast<double>(mantissas(random)), exponents(random));
+        if (i % 8 >= 6) x = -x;
+        d = decimals(random);
+        break;
+    }
+    ASSERT_EQ(FixedPoint(x, d), ExactlyRounded(x, d)) << x << " with " << d;
   }
 }
 
@@ -100,12 +163,45 @@ TEST(FieldFormat, FormatNumberSwitchesToScientificForLongIntegerParts) {
   for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.x, kReportField), c.text) << c.x;
 }
 
+// Around each power of ten the rank table's choice between fixed point and scientific
+// notation follows IntegerPartWidth, whose divisions by ten round, to the last ulp.
+TEST(FieldFormat, FormatNumberChoosesByIntegerPartWidthNearPowersOfTen) {
+  for (int digits = 1; digits <= 15; ++digits) {
+    for (const double sign : {1.0, -1.0}) {
+      const NumberField field{digits + 2, 0};  // fixed point below 10^digits
+      const int limit = sign < 0 ? field.width : field.width - 1;
+      double x = sign * std::pow(10.0, digits);
+      for (int ulp = 0; ulp < 64; ++ulp, x = std::nextafter(x, 0.0)) {
+        const bool fixed = IntegerPartWidth(x) < limit &&
+                           FixedPoint(x, field.decimals).size() <= static_cast<size_t>(field.width);
+        EXPECT_EQ(FormatNumber(x, field).view().find('E') == std::string_view::npos, fixed)
+            << x << " in " << field.width;
+      }
+    }
+  }
+}
+
 TEST(FieldFormat, IntegerPartWidthCountsTheSign) {
   const struct {
     double x;
     int width;
   } cases[] = {{0.25, 1}, {9.5, 1}, {10, 2}, {-3, 2}, {1234567, 7}, {0, 1}, {-0.5, 2}};
   for (const auto& c : cases) EXPECT_EQ(IntegerPartWidth(c.x), c.width) << c.x;
+}
+
+// A number written where the buffer has little room left keeps the end that fits, and
+// nothing is written in front of the buffer.
+TEST(FieldFormat, NumbersNearTheStartOfTheBufferKeepTheirEnd) {
+  FieldText full;
+  full.Prepend(std::string(100000, 'x'));  // as much as it holds
+  for (const size_t room : {0, 3, 8, 12, 40}) {
+    FieldText text;
+    const std::string filler(full.size() - room, 'x');
+    text.Prepend(filler);
+    PrependFixedPointField(text, -871.85, kReportField);
+    EXPECT_EQ(text, std::string("    -871.850").substr(12 - std::min<size_t>(room, 12)) + filler)
+        << room;
+  }
 }
 
 TEST(FieldFormat, PaddingAndStars) {

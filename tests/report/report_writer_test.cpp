@@ -80,12 +80,12 @@ TEST_F(ReportWriterTest, TextGoesToAFileInUtf8AndToADeviceInCp437) {
             head + "C:\\DATA\\S\x8ELES.DAT\n" + state.driver.headerText + "\n");
 }
 
-// Cells wrap after the columns per row; the line that WriteCell opens, a label line
+// Cells wrap after the columns per row; the line that a full one opens, a label line
 // after it, the next page separator and the closing line each carry one margin.
 TEST_F(ReportWriterTest, EveryLineHasExactlyOneMargin) {
   state.columnsPerRow = 2;
   ReportWriter writer = FileWriter(2);
-  const auto letter = [](int i) { return std::string(1, static_cast<char>('a' + i - 1)); };
+  const auto letter = [](FieldText& line, int i) { line.Prepend(static_cast<char>('a' + i - 1)); };
   int lines = 0;
   writer.WriteCellRow(4, letter, lines);
   writer.WriteReportLine("NEXT", lines);

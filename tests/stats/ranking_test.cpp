@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -38,6 +39,8 @@ TEST(Ranking, LargestFirstAndTiesShareTheMeanPosition) {
       {"2 and 2.0 tie", {2, 1, 2.0}, {1.5, 3, 1.5}},
       {"negative below positive", {-1, 0, 1}, {3, 2, 1}},
       {"two equal largest", {9, 4, 9}, {1.5, 3, 1.5}},
+      {"0 and -0 tie", {-0.0, 1, 0.0, -1}, {2.5, 1, 2.5, 4}},
+      {"the extremes", {-1.7e308, 5e-324, 1.7e308, -5e-324}, {4, 2, 1, 3}},
   };
   for (const auto& c : cases) EXPECT_EQ(Ranks(c.values), c.ranks) << c.what;
 }
@@ -73,6 +76,24 @@ TEST(Ranking, AgreesWithCountingThePositionsOfEqualValues) {
     values.push_back(draw == 0 ? kMissingValue : std::optional<double>(draw / 4.0 - 3));
   }
   EXPECT_EQ(Ranks(values), RanksByCounting(values));
+}
+
+// Values that agree in all but their last bits, of both signs, with ties among them,
+// in any order: the neighbours that a sort of the leading bits of the values cannot
+// tell apart.
+TEST(Ranking, NearlyEqualValuesAreOrderedByEveryBit) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> ulps(0, 40);
+  std::uniform_int_distribution<int> coin(0, 3);
+  for (const double base : {1000.01, -0.003, 123456789.0, 0.0}) {
+    std::vector<std::optional<double>> values;
+    for (int i = 0; i < kMaxObservations; ++i) {
+      double x = base;
+      for (int step = ulps(random); step > 0; --step) x = std::nextafter(x, INFINITY);
+      values.push_back(coin(random) == 0 ? -x : x);
+    }
+    EXPECT_EQ(Ranks(values), RanksByCounting(values)) << base;
+  }
 }
 
 TEST(Ranking, CopyVariableTakesAllSlotsAndTheirMissingFlags) {
