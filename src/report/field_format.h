@@ -6,24 +6,17 @@
 #ifndef VORANTIK_REPORT_FIELD_FORMAT_H_
 #define VORANTIK_REPORT_FIELD_FORMAT_H_
 
+#include <cmath>
 #include <cstddef>
 #include <string_view>
 
+#include "report/number_writing.h"
 #include "system/text.h"
 
 namespace vorantik {
 
-// The width of a number field and the decimals of its numbers.
-struct NumberField {
-  int width;
-  int decimals;
-};
-
 // The field every report of the program uses.
 constexpr NumberField kReportField{12, 3};
-
-// The most decimals a number is written with.
-constexpr int kMostDecimals = 15;
 
 // The longest field: a sign, the 309 digits of the largest double, a point and the most
 // decimals. Every width below is at least 0 and at most this long.
@@ -49,9 +42,12 @@ FieldText FixedPoint(double x, int decimals);
 
 // FixedPoint right-aligned in the field, or FitToWidth's stars when it does not fit:
 // the cell text of the matrices and the observation listing. The Prepend form puts it in
-// front of what the text holds.
+// front of what the text holds; it is inline (see below).
 void PrependFixedPointField(FieldText& text, double x, NumberField field);
 FieldText FixedPointField(double x, NumberField field);
+// PrependFixedPointField for every field and value, by the exact route where the quick
+// writers cannot go.
+void PrependFixedPointFieldGenerally(FieldText& text, double x, NumberField field);
 
 // The exact value numerator / denominator as FixedPoint writes a double: rounded half
 // away from zero, "-" for a negative value also when it rounds to zero, no sign for 0.
@@ -74,12 +70,92 @@ int IntegerPartWidth(double x);
 // field: above -10000000 and below 10000000) and the rounded text fits the field;
 // otherwise six significant digits in scientific notation, the mantissa rounded half
 // up: " 1.23457E+07", "-1.23457E+07" (12 characters, also in a narrower field).
-// REQUIRES: x is not NaN.
+// REQUIRES: x is not NaN. PrependFormatNumber is inline (see below).
 void PrependFormatNumber(FieldText& text, double x, NumberField field);
 FieldText FormatNumber(double x, NumberField field);
+// PrependFormatNumber for every field and value, by the exact route where the quick
+// writers cannot go.
+void PrependFormatNumberGenerally(FieldText& text, double x, NumberField field);
+
+// PrependFormatNumber for a rank of the rank table: a whole number or a half below 1000
+// is written exactly from twice its value, with no rounding; any other value as
+// PrependFormatNumber writes it.
+void PrependRankNumber(FieldText& text, double rank, NumberField field);
 
 // n in decimal, without leading blanks or zeros: "12", "-3".
 void PrependDecimal(FieldText& text, long long n);
+
+// The inline operations: the quick writers for the fields and numbers of the reports'
+// loops, and the calls of the general forms for the rest.
+
+// The end of the text when a field can be written straight in front of it: a field of
+// at most a run, and room for it; null otherwise.
+inline char* DirectFieldEnd(FieldText& text, NumberField field) {
+  return field.width <= kWriteRun ? text.StartWithRoom(kFieldRoom) : nullptr;
+}
+
+inline void PrependFixedPointField(FieldText& text, double x, NumberField field) {
+  if (char* const end = DirectFieldEnd(text, field)) {
+    if (const char* start = WriteFixedPointField(x, field, end)) {
+      text.ExtendTo(start);
+      return;
+    }
+  }
+  PrependFixedPointFieldGenerally(text, x, field);
+}
+
+// True when PrependFormatNumber writes x in fixed point if it fits the field, without
+// IntegerPartWidth's divisions: for a magnitude clearly below the power of ten of the
+// integer digits the field allows (a digit fewer for a negative x, which has its sign),
+// as each division is off by at most half a unit in the last place, and up to 15 of
+// them stay far within the margin.
+inline bool FixedPointClearlyChosen(double x, NumberField field) {
+  constexpr double kBelowRoundingOfDivisions = 1 - 1e-12;
+  const int digits = field.width - field.decimals - 2;
+  return digits >= 1 && digits <= kMostDecimals &&
+         std::fabs(x) < kPowersOfTen[digits] * kBelowRoundingOfDivisions;
+}
+
+inline void PrependFormatNumber(FieldText& text, double x, NumberField field) {
+  char* const end = DirectFieldEnd(text, field);
+  if (end != nullptr && FixedPointClearlyChosen(x, field)) {
+    if (const char* start = WriteFixedPointField(x, field, end)) {
+      text.ExtendTo(start);
+      return;
+    }
+  }
+  PrependFormatNumberGenerally(text, x, field);
+}
+
+inline void PrependRankNumber(FieldText& text, double rank, NumberField field) {
+  constexpr double kHalvesBelow1000 = 2000;
+  char* const end = DirectFieldEnd(text, field);
+  const double twice = 2 * rank;
+  if (end != nullptr && twice >= 0 && twice < kHalvesBelow1000) {
+    const auto halves = static_cast<unsigned>(twice);
+    const int integer_width = 1 + (halves >= 20 ? 1 : 0) + (halves >= 200 ? 1 : 0);
+    if (static_cast<double>(halves) == twice &&
+        integer_width < field.width - field.decimals - 1) {  // then the text fits the field
+      text.ExtendTo(PadField(WriteHalves(halves, field.decimals, end), end, field.width));
+      return;
+    }
+  }
+  PrependFormatNumber(text, rank, field);
+}
+
+inline void PrependDecimal(FieldText& text, long long n) {
+  const unsigned long long magnitude =
+      n < 0 ? 0 - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+  char* const end = text.StartWithRoom(kNumberRoom);
+  if (end == nullptr) {
+    text.PrependDigits(magnitude, 1);
+    if (n < 0) text.Prepend('-');
+    return;
+  }
+  char* start = WriteDecimalDigits(magnitude, end);
+  if (n < 0) *--start = '-';
+  text.ExtendTo(start);
+}
 
 }  // namespace vorantik
 

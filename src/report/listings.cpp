@@ -48,7 +48,7 @@ FieldText RankTableLine(const WorkingStorage& storage, int i, NumberField field)
     line.Prepend(kColumnGap, ' ');
     line.PrependPadded(kMissing, field.width);
   } else {
-    PrependFormatNumber(line, storage.ranks[i], field);
+    PrependRankNumber(line, storage.ranks[i], field);
     line.Prepend(kColumnGap, ' ');
     PrependFormatNumber(line, storage.column[i], field);
   }

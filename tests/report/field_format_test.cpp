@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace vorantik {
 namespace {
@@ -69,9 +70,28 @@ std::string ExactlyRounded(double x, int decimals) {
   return (x < 0 ? "-" : "") + digits;
 }
 
-// Millions of values against the slow route: values of the data files (in hundredths,
-// and so near the ties of three decimals), values on and beside exact ties, and doubles
-// of any bit pattern from 2^-40 to 2^53, with any number of decimals.
+// The field of the widest quick writing, for the checks of the field forms.
+constexpr int kWidestQuickField = 16;
+
+// Checks x in fields of kWidestQuickField against its exactly rounded text: FixedPointField
+// gives the text padded, or stars when it does not fit; FormatNumber gives it padded
+// wherever it chooses fixed point.
+void ExpectFieldsMatch(double x, int decimals, const std::string& exact) {
+  const NumberField field{kWidestQuickField, decimals};
+  const bool fits = exact.size() <= static_cast<size_t>(field.width);
+  const std::string padded = std::string(fits ? field.width - exact.size() : 0, ' ') + exact;
+  const std::string stars(FitToWidth(exact, field.width, decimals));
+  ASSERT_EQ(FixedPointField(x, field), fits ? padded : stars) << x << " with " << decimals;
+  const int limit = x >= 0 ? field.width - decimals - 1 : field.width - decimals;
+  if (fits && IntegerPartWidth(x) < limit) {
+    ASSERT_EQ(FormatNumber(x, field), padded) << x << " with " << decimals;
+  }
+}
+
+// Millions of values against the slow route, in FixedPoint and in the fields: values of
+// the data files (in hundredths, and so near the ties of three decimals), values on and
+// beside exact ties, and doubles of any bit pattern from 2^-40 to 2^53, with any number
+// of decimals.
 TEST(FieldFormat, FixedPointMatchesTheExactExpansion) {
   std::mt19937_64 random(1992);
   std::uniform_int_distribution<long long> hundredths(-10000000000LL, 10000000000LL);
@@ -99,8 +119,36 @@ TEST(FieldFormat, FixedPointMatchesTheExactExpansion) {
         d = decimals(random);
         break;
     }
-    ASSERT_EQ(FixedPoint(x, d), ExactlyRounded(x, d)) << x << " with " << d;
+    const std::string exact = ExactlyRounded(x, d);
+    ASSERT_EQ(FixedPoint(x, d), exact) << x << " with " << d;
+    ExpectFieldsMatch(x, d, exact);
   }
+}
+
+// Every whole number and half that a rank can be, and beyond, in fields of every width
+// and number of decimals: the exact writing from twice the value gives what
+// FormatNumber gives. So do values that are no halves.
+TEST(FieldFormat, RankNumbersAsFormatNumberWritesThem) {
+  std::vector<double> ranks;
+  for (int halves = 0; halves <= 2002; ++halves) ranks.push_back(halves / 2.0);
+  for (const double other : {1.0 / 3, 2.25, 400.75, -0.5, -3.0, 1e5, 12345678.5, 1e38}) {
+    ranks.push_back(other);
+  }
+  for (int width = 1; width <= kWidestQuickField + 2; ++width) {
+    for (int decimals = 0; decimals <= std::min(width, kMostDecimals); ++decimals) {
+      const NumberField field{width, decimals};
+      for (const double rank : ranks) {
+        FieldText text;
+        PrependRankNumber(text, rank, field);
+        ASSERT_EQ(text, FormatNumber(rank, field).view())
+            << rank << " in " << width << " with " << decimals;
+      }
+    }
+  }
+  FieldText line;
+  line.Prepend(" tail");
+  PrependRankNumber(line, 400.5, kReportField);
+  EXPECT_EQ(line, "     400.500 tail");
 }
 
 // The conventions of FixedPoint on exact fractions, whose ties are exact.

@@ -1,0 +1,173 @@
+// The quick writers of report numbers: digits, units of the last decimal with their
+// point, fixed-point numbers and their fields, each written straight in front of the end
+// of a text (a pointer into a FieldText with room enough) and inlined into the loops of
+// the reports. They write what a double gives exactly and leave the rest (values beyond
+// 2^52 units, fields wider than a run) to the exact route of field_format.cpp.
+#ifndef VORANTIK_REPORT_NUMBER_WRITING_H_
+#define VORANTIK_REPORT_NUMBER_WRITING_H_
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "system/text.h"
+
+namespace vorantik {
+
+// The most decimals a number is written with.
+constexpr int kMostDecimals = 15;
+
+// The width of a number field and the decimals of its numbers.
+struct NumberField {
+  int width;
+  int decimals;
+};
+
+// The run of a fixed fill or copy: the widest field, and the most characters that the
+// writers move or put in front of a number's first digit at once.
+constexpr int kWriteRun = 16;
+// The room in front of the end that writing a number takes: the fill and the copy of
+// WriteUnits reach a run and a place in front of the last of up to 15 decimals, and the
+// sign comes in front of at most 16 digits and a point.
+constexpr size_t kNumberRoom = 2 * kWriteRun;
+// The room that writing a field takes: a number and a run of blanks in front of it.
+constexpr size_t kFieldRoom = kNumberRoom + kWriteRun;
+// Scaled values below 2^52 are whole numbers and halves exactly in a double.
+constexpr double kExactIntegerLimit = 4503599627370496.0;
+inline constexpr double kPowersOfTen[kMostDecimals + 1] = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+// The units of the last decimal in one whole, for each number of decimals.
+inline constexpr unsigned long long kUnitsPerWhole[kMostDecimals + 1] = {
+    1ULL,           10ULL,           100ULL,           1000ULL,
+    10000ULL,       100000ULL,       1000000ULL,       10000000ULL,
+    100000000ULL,   1000000000ULL,   10000000000ULL,   100000000000ULL,
+    1000000000000ULL, 10000000000000ULL, 100000000000000ULL, 1000000000000000ULL};
+
+// The digits of n written in front of `end`, without leading zeros, four at a time and
+// then two at a time; the first of them.
+template <typename Unsigned>
+[[gnu::always_inline]] inline char* WriteDigits(Unsigned n, char* end) {
+  char* start = end;
+  for (; n >= 10000; n /= 10000) {
+    const unsigned four = static_cast<unsigned>(n % 10000);
+    start -= 4;
+    std::copy_n(&kDigitPairs[2 * (four / 100)], 2, start);
+    std::copy_n(&kDigitPairs[2 * (four % 100)], 2, start + 2);
+  }
+  auto rest = static_cast<unsigned>(n);  // below 10000
+  if (rest >= 100) {
+    start -= 2;
+    std::copy_n(&kDigitPairs[2 * (rest % 100)], 2, start);
+    rest /= 100;
+  }
+  if (rest >= 10) {
+    start -= 2;
+    std::copy_n(&kDigitPairs[2 * rest], 2, start);
+  } else {
+    *--start = static_cast<char>('0' + rest);
+  }
+  return start;
+}
+
+// WriteDigits in 32 bits where n fits them.
+[[gnu::always_inline]] inline char* WriteDecimalDigits(unsigned long long n, char* end) {
+  return n <= UINT32_MAX ? WriteDigits(static_cast<uint32_t>(n), end) : WriteDigits(n, end);
+}
+
+// Units of the last decimal as digits with a point in front of the last `decimals` of
+// them and at least one digit in front of the point (871850 with 3 decimals:
+// "871.850", 63: "0.063"), written in front of `end`; the first character. The leading
+// zeros come from a fill of a fixed run, and the point from moving the whole part one
+// place forward by a copy of a fixed run.
+// REQUIRES: units < 10^16; kNumberRoom characters of room in front of `end`.
+[[gnu::always_inline]] inline char* WriteUnits(unsigned long long units, int decimals,
+                                               char* end) {
+  std::fill_n(end - kWriteRun, kWriteRun, '0');
+  char* const digits = WriteDecimalDigits(units, end);
+  char* start = std::min(digits, end - decimals - 1);
+  if (decimals > 0) {
+    char* const point = end - decimals;
+    std::copy_n(point - kWriteRun, kWriteRun, point - kWriteRun - 1);
+    point[-1] = '.';
+    --start;
+  }
+  return start;
+}
+
+// WriteUnits with a "-" in front for a negative x.
+[[gnu::always_inline]] inline char* WriteSignedUnits(unsigned long long units, double x,
+                                                     int decimals, char* end) {
+  char* const start = WriteUnits(units, decimals, end);
+  if (!(x < 0)) return start;
+  start[-1] = '-';
+  return start - 1;
+}
+
+// WriteFixedPoint's rounding of an apparent tie: the scaled value is a whole number and
+// a half, and fma gives what the rounding of the product lost, so that an exact tie is
+// told from a near one. Kept out of line, so that the common case makes no call.
+[[gnu::noinline]] inline char* WriteFixedPointOnApparentTie(double x, double scale,
+                                                             double scaled, long long whole,
+                                                             int decimals, char* end) {
+  const bool up = std::fma(std::fabs(x), scale, -scaled) >= 0;
+  return WriteSignedUnits(static_cast<unsigned long long>(whole + (up ? 1 : 0)), x, decimals,
+                          end);
+}
+
+// x in fixed-point notation written straight in front of `end`: its first character;
+// null when the scaled value |x| * 10^decimals is beyond the range where it is a whole
+// number and a fraction exactly (then nothing is written). Rounded half away from zero
+// on the exact binary value: the product is rounded once, so only a fraction of
+// exactly one half is in doubt.
+// REQUIRES: 0 <= decimals <= kMostDecimals; kNumberRoom characters of room in front of
+// `end`.
+[[gnu::always_inline]] inline char* WriteFixedPoint(double x, int decimals, char* end) {
+  const double scale = kPowersOfTen[decimals];
+  const double scaled = std::fabs(x) * scale;
+  if (!(scaled < kExactIntegerLimit)) return nullptr;
+  const auto whole = static_cast<long long>(scaled);
+  const double fraction = scaled - static_cast<double>(whole);
+  if (fraction == 0.5) {
+    return WriteFixedPointOnApparentTie(x, scale, scaled, whole, decimals, end);
+  }
+  return WriteSignedUnits(static_cast<unsigned long long>(whole + (fraction > 0.5 ? 1 : 0)), x,
+                          decimals, end);
+}
+
+// Blanks in front of a number that starts at `start` and ends at `end`, by a fill of a
+// run: the start of its field of the width.
+// REQUIRES: end - start <= width <= kWriteRun; a run of room in front of `start`.
+[[gnu::always_inline]] inline char* PadField(char* start, char* end, int width) {
+  std::fill_n(start - kWriteRun, kWriteRun, ' ');
+  return end - width;
+}
+
+// WriteFixedPoint right-aligned in the field: the start of the field; null when x is
+// beyond WriteFixedPoint's range or does not fit the field.
+// REQUIRES: field.width <= kWriteRun; kFieldRoom characters of room in front of `end`.
+[[gnu::always_inline]] inline char* WriteFixedPointField(double x, NumberField field,
+                                                         char* end) {
+  char* const start = WriteFixedPoint(x, field.decimals, end);
+  if (start == nullptr || end - start > field.width) return nullptr;
+  return PadField(start, end, field.width);
+}
+
+// The number halves / 2 in fixed point with the decimals, exactly, written in front of
+// `end`: the whole part's digits, and with decimals a point, a "5" for a half and zeros
+// (7 halves, 3 decimals: "3.500"); a half is rounded up when there are no decimals. The
+// first character.
+// REQUIRES: halves < 20000; decimals <= kMostDecimals; kNumberRoom characters of room in
+// front of `end`.
+[[gnu::always_inline]] inline char* WriteHalves(unsigned halves, int decimals, char* end) {
+  if (decimals == 0) return WriteDigits((halves + 1) / 2, end);
+  std::fill_n(end - kWriteRun, kWriteRun, '0');
+  char* const point = end - decimals - 1;
+  *point = '.';
+  if (halves % 2 != 0) point[1] = '5';
+  return WriteDigits(halves / 2, point);
+}
+
+}  // namespace vorantik
+
+#endif  // VORANTIK_REPORT_NUMBER_WRITING_H_
