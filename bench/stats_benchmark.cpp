@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "data/program_state.h"
@@ -16,6 +15,7 @@
 #include "stats/pearson.h"
 #include "stats/ranking.h"
 #include "stats/spearman.h"
+#include "support/full_data_values.h"
 #include "system/program_end.h"
 
 namespace vorantik {
@@ -37,19 +37,9 @@ class FullDataSet {
   FullDataSet() {
     console_.StartTextMode();
     AllocateWorkingStorage(console_, memory_, state.storage);
-    state.driver.numberOfVariables = kMaxVariables;
-    state.driver.numberOfObservations = kMaxObservations;
+    FillFullDataSet(state);
     state.driver.inputName = "c:\\data\\full.dat";
     state.driver.dateTimeText = "Wed-23-September-1992 14:05:09";
-    std::mt19937 random(1992);
-    std::uniform_int_distribution<int> hundredths(-100000, 100000);
-    for (int v = 1; v <= kMaxVariables; ++v) {
-      state.storage.names[v] = "VAR" + std::to_string(v);
-      for (int i = 1; i <= kMaxObservations; ++i) {
-        state.storage.Value(v, i) = hundredths(random) / 100.0;
-        state.storage.Missing(v, i) = false;
-      }
-    }
     SelectAllVariables(kMaxVariables, state.storage);
     MarkIncompleteObservations(kMaxVariables, kMaxObservations, state.storage);
   }

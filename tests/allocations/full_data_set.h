@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <random>
 #include <string>
 
 #include "data/program_state.h"
 #include "report/report_writer.h"
 #include "stats/pearson.h"
 #include "stats/ranking.h"
+#include "support/full_data_values.h"
 #include "support/test_platform.h"
 
 namespace vorantik {
@@ -34,19 +34,9 @@ class FullDataSet : public ::testing::Test {
   FullDataSet() {
     console.StartTextMode();
     AllocateWorkingStorage(console, memory, state.storage);
-    state.driver.numberOfVariables = kMaxVariables;
-    state.driver.numberOfObservations = kMaxObservations;
+    FillFullDataSet(state);
     state.driver.inputName = directory.DosName("full.dat");
     state.driver.dateTimeText = "Wed-23-September-1992 14:05:09";
-    std::mt19937 random(1992);
-    std::uniform_int_distribution<int> hundredths(-100000, 100000);
-    for (int v = 1; v <= kMaxVariables; ++v) {
-      state.storage.names[v] = "VAR" + std::to_string(v);
-      for (int i = 1; i <= kMaxObservations; ++i) {
-        state.storage.Value(v, i) = hundredths(random) / 100.0;
-        state.storage.Missing(v, i) = false;
-      }
-    }
     SelectCompleteObservations();
   }
 
