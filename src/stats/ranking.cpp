@@ -2,50 +2,67 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
-#include <cstring>
+#include <utility>
 
 namespace vorantik {
 namespace {
 
-// A key in the order of the ranking: a larger value has a smaller key, and equal
-// values (0 and -0 too) have equal keys. REQUIRES: value is not NaN.
-uint64_t DescendingKey(double value) {
-  const double zero_unsigned = value + 0.0;  // -0 becomes 0
-  uint64_t bits;
-  std::memcpy(&bits, &zero_unsigned, sizeof bits);
-  constexpr uint64_t kSign = uint64_t{1} << 63;
-  const uint64_t ascending = (bits & kSign) != 0 ? ~bits : bits | kSign;
-  return ~ascending;
+// The sort moves 32-bit entries: an observation's bucket above the observation itself.
+constexpr int kObservationBits = 16;
+static_assert(kObservationSlots < (1 << kObservationBits), "an observation fits its bits");
+constexpr int kBucketBits = 16;
+constexpr uint32_t kBuckets = uint32_t{1} << kBucketBits;
+
+uint32_t Entry(uint32_t bucket, int observation) {
+  return bucket << kObservationBits | static_cast<uint32_t>(observation);
+}
+bool SameBucket(uint32_t a, uint32_t b) { return (a ^ b) >> kObservationBits == 0; }
+int ObservationOf(uint32_t entry) {
+  return static_cast<int>(entry & ((uint32_t{1} << kObservationBits) - 1));
 }
 
-// The sort moves 64-bit entries: the high half of an observation's key above the
-// observation itself.
-constexpr int kHalf = 32;
-uint64_t Entry(uint64_t key, int observation) {
-  return (key >> kHalf << kHalf) | static_cast<uint64_t>(observation);
-}
-uint64_t HighHalf(uint64_t entry) { return entry >> kHalf; }
-int ObservationOf(uint64_t entry) { return static_cast<int>(entry & 0xFFFFFFFF); }
+// Buckets 0..kBuckets-1 of the values from the smallest to the largest, in descending
+// order: a value's distance below the largest, scaled. Each step rounds in the direction
+// of its exact result, so a larger value never has a larger bucket, and equal values (0 and
+// -0 too) share one. A range that is 0, or too wide or too narrow to scale, puts every
+// value into bucket 0. REQUIRES: no value is NaN.
+class DescendingBuckets {
+ public:
+  DescendingBuckets(double smallest, double largest) : largest_(largest) {
+    const double range = largest - smallest;
+    const double scale = (kBuckets - 1) / range;
+    scale_ = std::isfinite(range) && std::isfinite(scale) ? scale : 0;
+  }
+
+  // REQUIRES: value lies between the smallest and the largest.
+  uint32_t Of(double value) const {
+    return scale_ == 0 ? 0 : static_cast<uint32_t>((largest_ - value) * scale_);
+  }
+
+ private:
+  double largest_;
+  double scale_;
+};
 
 constexpr int kDigitBits = 8;
 constexpr int kDigitValues = 1 << kDigitBits;
-constexpr int kPasses = kHalf / kDigitBits;
-int DigitOf(uint64_t entry, int pass) {
-  return static_cast<int>(entry >> (kHalf + pass * kDigitBits)) & (kDigitValues - 1);
+constexpr int kPasses = kBucketBits / kDigitBits;
+int DigitOf(uint32_t entry, int pass) {
+  return static_cast<int>(entry >> (kObservationBits + pass * kDigitBits)) & (kDigitValues - 1);
 }
 
-// Sorts the entries by their high halves: a radix sort, a byte at a time from the lowest,
-// each pass stable; a byte that every entry has the same takes no pass. `spare` is room
-// for as many entries.
-void SortByHighHalf(uint64_t* entries, uint64_t* spare, int count) {
-  if (count == 0) return;
+// Sorts the entries by their buckets: a radix sort, a byte at a time from the lowest, each
+// pass stable; a byte that every entry has the same takes no pass. `spare` is room for as
+// many entries.
+void SortByBucket(uint32_t* entries, uint32_t* spare, int count) {
   int counts[kPasses][kDigitValues] = {};
   for (int i = 0; i < count; ++i) {
     for (int pass = 0; pass < kPasses; ++pass) ++counts[pass][DigitOf(entries[i], pass)];
   }
-  uint64_t* from = entries;
-  uint64_t* to = spare;
+  uint32_t* from = entries;
+  uint32_t* to = spare;
   for (int pass = 0; pass < kPasses; ++pass) {
     int* const places = counts[pass];
     if (places[DigitOf(from[0], pass)] == count) continue;
@@ -61,17 +78,16 @@ void SortByHighHalf(uint64_t* entries, uint64_t* spare, int count) {
 }
 
 // Ranks a group of `count` entries that stand at the 1-based positions from `position`
-// on: sorted by their whole keys, each gets its position, and equal values, which then
-// stand together, their mean position, a whole or half number, exact.
-template <typename Keys>
-void RankGroup(uint64_t* group, int count, int position, const Keys& keys, double* ranks) {
-  std::sort(group, group + count, [&keys](uint64_t a, uint64_t b) {
-    return keys[ObservationOf(a)] < keys[ObservationOf(b)];
+// on: sorted by their values, each gets its position, and equal values, which then stand
+// together, their mean position, a whole or half number, exact.
+void RankGroup(uint32_t* group, int count, int position, const double* values, double* ranks) {
+  std::sort(group, group + count, [values](uint32_t a, uint32_t b) {
+    return values[ObservationOf(a)] > values[ObservationOf(b)];
   });
   for (int from = 0; from < count;) {
-    const uint64_t key = keys[ObservationOf(group[from])];
+    const double value = values[ObservationOf(group[from])];
     int to = from;
-    while (to + 1 < count && keys[ObservationOf(group[to + 1])] == key) ++to;
+    while (to + 1 < count && values[ObservationOf(group[to + 1])] == value) ++to;
     const double rank = (2 * position + from + to) / 2.0;
     for (int tied = from; tied <= to; ++tied) ranks[ObservationOf(group[tied])] = rank;
     from = to + 1;
@@ -95,27 +111,37 @@ void CopyVariable(int variable, WorkingStorage& storage) {
 }
 
 void RankValues(int observations, const double* values, const bool* skip, double* ranks) {
-  std::array<uint64_t, kObservationSlots + 1> keys;  // [observation]
-  std::array<uint64_t, kObservationSlots> order;     // [0-based position]
-  std::array<uint64_t, kObservationSlots> spare;
+  std::array<uint32_t, kObservationSlots + 1> order;  // [0-based position], and an end mark
+  std::array<uint32_t, kObservationSlots> spare;
   int taking_part = 0;
+  double smallest = INFINITY;
+  double largest = -INFINITY;
   for (int i = 1; i <= observations; ++i) {
     ranks[i] = 0;
     if (skip[i]) continue;
-    keys[i] = DescendingKey(values[i]);
-    order[taking_part++] = Entry(keys[i], i);
+    order[taking_part++] = i;
+    smallest = std::min(smallest, values[i]);
+    largest = std::max(largest, values[i]);
   }
-  SortByHighHalf(&order[0], &spare[0], taking_part);
-  // Entries of equal high halves now stand together: alone, an entry's position is its
-  // rank; a group is ordered by the whole keys and ranked within itself.
+  if (taking_part == 0) return;
+  const DescendingBuckets buckets(smallest, largest);
+  for (int p = 0; p < taking_part; ++p) {
+    order[p] = Entry(buckets.Of(values[order[p]]), order[p]);
+  }
+  SortByBucket(&order[0], &spare[0], taking_part);
+  // Entries of equal buckets now stand together: alone, an entry's position is its rank;
+  // a group is ordered by the values and ranked within itself. An entry of another
+  // bucket after the last one ends the last group.
+  order[taking_part] = ~order[taking_part - 1];
   for (int first = 0; first < taking_part;) {
-    int end = first + 1;
-    while (end < taking_part && HighHalf(order[end]) == HighHalf(order[first])) ++end;
-    if (end - first == 1) {
+    if (!SameBucket(order[first], order[first + 1])) {
       ranks[ObservationOf(order[first])] = first + 1;
-    } else {
-      RankGroup(&order[first], end - first, first + 1, keys, ranks);
+      ++first;
+      continue;
     }
+    int end = first + 2;
+    while (SameBucket(order[end], order[first])) ++end;
+    RankGroup(&order[first], end - first, first + 1, values, ranks);
     first = end;
   }
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -93,6 +95,55 @@ TEST(Ranking, NearlyEqualValuesAreOrderedByEveryBit) {
       values.push_back(coin(random) == 0 ? -x : x);
     }
     EXPECT_EQ(Ranks(values), RanksByCounting(values)) << base;
+  }
+}
+
+// The ranks a plain stable sort gives: the values in descending order, each run of equal
+// values ranked by the mean of its first and last position.
+std::vector<double> RanksByStableSort(const std::vector<std::optional<double>>& list) {
+  std::vector<size_t> order;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i]) order.push_back(i);
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [&list](size_t a, size_t b) { return *list[a] > *list[b]; });
+  std::vector<double> ranks(list.size(), 0);
+  for (size_t first = 0; first < order.size();) {
+    size_t last = first;
+    while (last + 1 < order.size() && *list[order[last + 1]] == *list[order[first]]) ++last;
+    for (size_t tied = first; tied <= last; ++tied) ranks[order[tied]] = (first + last + 2) / 2.0;
+    first = last + 1;
+  }
+  return ranks;
+}
+
+// Many random lists of every length, drawn from a few small pools of values with many ties,
+// missing values, both zeros, equal values of both signs, and huge and tiny values.
+TEST(Ranking, AgreesWithAStableSortOnManyRandomLists) {
+  const std::vector<double> pools[] = {
+      {1, 2, 3, -1, -2, 0.0, -0.0, 2.5, 1e-300, -1e-300},
+      {1.7e308, -1.7e308, 5e-324, -5e-324, 0.0, -0.0, 1e300, -1e300, 2.2e-308},
+      {1e38, -1e38, 3, 3.0000000000000004, 2.9999999999999996, -3, 1e-38},
+      {0.0, -0.0},
+      {4, 4, 4},
+  };
+  std::mt19937 random(23);
+  for (int round = 0; round < 2000; ++round) {
+    const auto& pool = pools[static_cast<size_t>(round) % std::size(pools)];
+    std::uniform_int_distribution<size_t> pick(0, pool.size());  // pool.size(): missing
+    std::uniform_int_distribution<int> length(0, kObservationSlots);
+    std::uniform_real_distribution<double> spread(-1000, 1000);
+    const bool spread_out = round % 3 == 0;
+    std::vector<std::optional<double>> values;
+    for (int n = length(random); n > 0; --n) {
+      const size_t drawn = pick(random);
+      if (drawn == pool.size()) {
+        values.push_back(kMissingValue);
+      } else {
+        values.push_back(spread_out && drawn % 2 == 0 ? spread(random) : pool[drawn]);
+      }
+    }
+    ASSERT_EQ(Ranks(values), RanksByStableSort(values)) << "round " << round;
   }
 }
 
