@@ -53,29 +53,36 @@ int DigitOf(uint32_t entry, int pass) {
   return static_cast<int>(entry >> (kObservationBits + pass * kDigitBits)) & (kDigitValues - 1);
 }
 
-// Sorts the entries by their buckets: a radix sort, a byte at a time from the lowest, each
-// pass stable; a byte that every entry has the same takes no pass. `spare` is room for as
-// many entries.
-void SortByBucket(uint32_t* entries, uint32_t* spare, int count) {
-  int counts[kPasses][kDigitValues] = {};
-  for (int i = 0; i < count; ++i) {
-    for (int pass = 0; pass < kPasses; ++pass) ++counts[pass][DigitOf(entries[i], pass)];
+// A radix sort of entries by their buckets, a byte at a time from the lowest, each pass
+// stable: the entries are counted as they are made, then sorted.
+class BucketSort {
+ public:
+  void Count(uint32_t entry) {
+    for (int pass = 0; pass < kPasses; ++pass) ++counts_[pass][DigitOf(entry, pass)];
   }
-  uint32_t* from = entries;
-  uint32_t* to = spare;
-  for (int pass = 0; pass < kPasses; ++pass) {
-    int* const places = counts[pass];
-    if (places[DigitOf(from[0], pass)] == count) continue;
-    for (int digit = 0, place = 0; digit < kDigitValues; ++digit) {
-      const int entries_with_digit = places[digit];
-      places[digit] = place;
-      place += entries_with_digit;
+
+  // Sorts the `count` entries counted; a byte that every entry has the same takes no pass.
+  // `spare` is room for as many entries.
+  void Sort(uint32_t* entries, uint32_t* spare, int count) {
+    uint32_t* from = entries;
+    uint32_t* to = spare;
+    for (int pass = 0; pass < kPasses; ++pass) {
+      int* const places = counts_[pass];
+      if (places[DigitOf(from[0], pass)] == count) continue;
+      for (int digit = 0, place = 0; digit < kDigitValues; ++digit) {
+        const int entries_with_digit = places[digit];
+        places[digit] = place;
+        place += entries_with_digit;
+      }
+      for (int i = 0; i < count; ++i) to[places[DigitOf(from[i], pass)]++] = from[i];
+      std::swap(from, to);
     }
-    for (int i = 0; i < count; ++i) to[places[DigitOf(from[i], pass)]++] = from[i];
-    std::swap(from, to);
+    if (from != entries) std::copy_n(from, count, entries);
   }
-  if (from != entries) std::copy_n(from, count, entries);
-}
+
+ private:
+  int counts_[kPasses][kDigitValues] = {};
+};
 
 // Ranks a group of `count` entries that stand at the 1-based positions from `position`
 // on: sorted by their values, each gets its position, and equal values, which then stand
@@ -125,10 +132,12 @@ void RankValues(int observations, const double* values, const bool* skip, double
   }
   if (taking_part == 0) return;
   const DescendingBuckets buckets(smallest, largest);
+  BucketSort sort;
   for (int p = 0; p < taking_part; ++p) {
     order[p] = Entry(buckets.Of(values[order[p]]), order[p]);
+    sort.Count(order[p]);
   }
-  SortByBucket(&order[0], &spare[0], taking_part);
+  sort.Sort(&order[0], &spare[0], taking_part);
   // Entries of equal buckets now stand together: alone, an entry's position is its rank;
   // a group is ordered by the values and ranked within itself. An entry of another
   // bucket after the last one ends the last group.
