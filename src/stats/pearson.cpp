@@ -1,5 +1,6 @@
 #include "stats/pearson.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vorantik {
@@ -30,14 +31,12 @@ void SelectAllVariables(int variables, WorkingStorage& storage) {
 }
 
 void MarkIncompleteObservations(int variables, int observations, WorkingStorage& storage) {
-  for (int i = 1; i <= observations; ++i) {
-    storage.excluded[i] = false;
-    for (int k = 1; k <= variables; ++k) {
-      if (storage.Missing(storage.selection[k], i)) {
-        storage.excluded[i] = true;
-        break;
-      }
-    }
+  // A variable at a time over all observations, so that many flags are taken at once.
+  bool* const excluded = &storage.excluded[0];
+  std::fill_n(excluded + 1, observations, false);
+  for (int k = 1; k <= variables; ++k) {
+    const bool* const missing = storage.MissingOf(storage.selection[k]);
+    for (int i = 1; i <= observations; ++i) excluded[i] |= missing[i];
   }
 }
 
