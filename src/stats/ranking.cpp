@@ -74,6 +74,8 @@ class BucketSort {
         places[digit] = place;
         place += entries_with_digit;
       }
+      // unrolled, as the steps of the loop itself cost nearly as much as a move
+#pragma GCC unroll 4
       for (int i = 0; i < count; ++i) to[places[DigitOf(from[i], pass)]++] = from[i];
       std::swap(from, to);
     }
