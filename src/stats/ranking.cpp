@@ -103,15 +103,6 @@ void RankGroup(uint32_t* group, int count, int position, const double* values, d
   }
 }
 
-// True when the ranks leave out exactly the observations whose skip flag is set: a rank
-// is 0 exactly for an observation that takes no part.
-bool LeavesOutExactly(const double* ranks, const bool* skip, int observations) {
-  for (int i = 1; i <= observations; ++i) {
-    if ((ranks[i] == 0) != skip[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 void CopyVariable(int variable, WorkingStorage& storage) {
@@ -158,16 +149,19 @@ void RankValues(int observations, const double* values, const bool* skip, double
 }
 
 void RankAllVariables(int variables, int observations, WorkingStorage& storage) {
+  const bool* const excluded = &storage.excluded[1];
   for (int v = 1; v <= variables; ++v) {
     RankValues(observations, storage.ValuesOf(v), &storage.excluded[0], storage.RanksOf(v));
-    storage.ranks_kept[v] = true;
+    // the ranks of a rank listing too, when the variable is missing in every excluded
+    // observation and in no other
+    storage.ranks_kept[v] =
+        std::equal(excluded, excluded + observations, storage.MissingOf(v) + 1);
   }
 }
 
 void RankCopiedVariable(int observations, int variable, WorkingStorage& storage) {
   double* kept = storage.RanksOf(variable);
-  if (!storage.ranks_kept[variable] ||
-      !LeavesOutExactly(kept, &storage.excluded[0], observations)) {
+  if (!storage.ranks_kept[variable]) {
     RankValues(observations, &storage.column[0], &storage.excluded[0], kept);
     storage.ranks_kept[variable] = true;
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "stats/data_set_fill.h"
+#include "stats/pearson.h"
 #include "support/test_platform.h"
 
 namespace vorantik {
@@ -145,6 +146,35 @@ TEST(Ranking, AgreesWithAStableSortOnManyRandomLists) {
     }
     ASSERT_EQ(Ranks(values), RanksByStableSort(values)) << "round " << round;
   }
+}
+
+// A rank listing leaves out only the variable's own missing observations, whether the
+// ranks kept from a Spearman matrix, ranked over the complete observations, can serve it
+// (B, missing in the one incomplete observation) or not (A), in any order of the two.
+TEST(Ranking, RankListingsAroundSpearmanLeaveOutOnlyTheirOwnMissingObservations) {
+  TestProgram program;
+  ProgramState& state = program.state;
+  FillDataSet(state, {{"A", {4, 1, 3, 2}}, {"B", {1, kMissingValue, 2, 3}}});
+  const auto listed_ranks = [&state](int variable) {
+    CopyVariable(variable, state.storage);
+    RankCopiedVariable(4, variable, state.storage);
+    return std::vector<double>(&state.storage.ranks[1], &state.storage.ranks[5]);
+  };
+  const auto rank_for_spearman = [&state] {
+    SelectAllVariables(2, state.storage);
+    MarkIncompleteObservations(2, 4, state.storage);
+    RankAllVariables(2, 4, state.storage);
+  };
+  const std::vector<double> a = {1, 4, 2, 3};
+  const std::vector<double> b = {3, 0, 2, 1};
+  EXPECT_EQ(listed_ranks(1), a) << "before any Spearman matrix";
+  rank_for_spearman();
+  EXPECT_EQ(listed_ranks(1), a) << "after one";
+  EXPECT_EQ(listed_ranks(2), b);
+  EXPECT_EQ(listed_ranks(1), a) << "a second time";
+  rank_for_spearman();
+  EXPECT_EQ(listed_ranks(2), b) << "after another one";
+  EXPECT_EQ(listed_ranks(1), a);
 }
 
 TEST(Ranking, CopyVariableTakesAllSlotsAndTheirMissingFlags) {
