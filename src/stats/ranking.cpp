@@ -24,10 +24,11 @@ int ObservationOf(uint32_t entry) {
 }
 
 // Buckets 0..kBuckets-1 of the values from the smallest to the largest, in descending
-// order: a value's distance below the largest, scaled. Each step rounds in the direction
-// of its exact result, so a larger value never has a larger bucket, and equal values (0 and
-// -0 too) share one. A range that is 0, or too wide or too narrow to scale, puts every
-// value into bucket 0. REQUIRES: no value is NaN.
+// order: a value's distance below the largest, scaled. Rounding never reverses an order,
+// so a larger value never has a larger bucket, equal values (0 and -0 too) share one, and
+// no distance exceeds the range, whose scaled value is kBuckets-1 within a few units in
+// the last place. A range that is 0, or too wide or too narrow to scale, puts every value
+// into bucket 0. REQUIRES: no value is NaN.
 class DescendingBuckets {
  public:
   DescendingBuckets(double smallest, double largest) : largest_(largest) {
@@ -62,7 +63,7 @@ class BucketSort {
   }
 
   // Sorts the `count` entries counted; a byte that every entry has the same takes no pass.
-  // `spare` is room for as many entries.
+  // `spare` is room for as many entries. REQUIRES: count > 0.
   void Sort(uint32_t* entries, uint32_t* spare, int count) {
     uint32_t* from = entries;
     uint32_t* to = spare;
@@ -111,7 +112,7 @@ void CopyVariable(int variable, WorkingStorage& storage) {
 }
 
 void RankValues(int observations, const double* values, const bool* skip, double* ranks) {
-  std::array<uint32_t, kObservationSlots + 1> order;  // [0-based position], and an end mark
+  std::array<uint32_t, kObservationSlots> order;  // [0-based position]
   std::array<uint32_t, kObservationSlots> spare;
   int taking_part = 0;
   double smallest = INFINITY;
@@ -131,20 +132,19 @@ void RankValues(int observations, const double* values, const bool* skip, double
     sort.Count(order[p]);
   }
   sort.Sort(&order[0], &spare[0], taking_part);
-  // Entries of equal buckets now stand together: alone, an entry's position is its rank;
-  // a group is ordered by the values and ranked within itself. An entry of another
-  // bucket after the last one ends the last group.
-  order[taking_part] = ~order[taking_part - 1];
-  for (int first = 0; first < taking_part;) {
-    if (!SameBucket(order[first], order[first + 1])) {
-      ranks[ObservationOf(order[first])] = first + 1;
-      ++first;
-      continue;
-    }
-    int end = first + 2;
-    while (SameBucket(order[end], order[first])) ++end;
-    RankGroup(&order[first], end - first, first + 1, values, ranks);
-    first = end;
+  // Each entry's position is its rank, unless others share its bucket: entries of equal
+  // buckets now stand together, and such a group is ordered by the values and ranked
+  // within itself.
+  double position = 1;
+  for (int p = 0; p < taking_part; ++p, position += 1) ranks[ObservationOf(order[p])] = position;
+  uint32_t* const end = &order[taking_part];
+  uint32_t* group = std::adjacent_find(&order[0], end, SameBucket);
+  while (group != end) {
+    uint32_t* group_end = group + 2;
+    while (group_end != end && SameBucket(*group_end, *group)) ++group_end;
+    RankGroup(group, static_cast<int>(group_end - group), static_cast<int>(group - &order[0]) + 1,
+              values, ranks);
+    group = std::adjacent_find(group_end, end, SameBucket);
   }
 }
 
