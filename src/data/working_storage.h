@@ -40,7 +40,8 @@ struct WorkingStorage {
   // The ranks of every variable, so that a Spearman matrix ranks each variable once;
   // [variable][slot], the layout of the values.
   std::unique_ptr<double[]> variable_ranks;
-  // [variable]: variable_ranks holds ranks of its values in the current data set.
+  // [variable]: variable_ranks holds the ranks of its values in the current data set over
+  // exactly the observations in which it is not missing, those of its rank listing.
   std::array<bool, kMaxVariables + 1> ranks_kept{};
   std::unique_ptr<bool[]> excluded;           // [slot]: observation left out
   std::unique_ptr<double[]> correlation;      // [k][l], row-major

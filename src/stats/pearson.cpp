@@ -1,5 +1,6 @@
 #include "stats/pearson.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vorantik {
@@ -10,14 +11,21 @@ constexpr double kZeroVariance = 5.0E-6;
 // A coefficient at least this large in magnitude has no finite t-value.
 constexpr double kLargestTestedCoefficient = 0.9999999;
 
-double MeanOf(const double* values, int observations, const WorkingStorage& storage) {
-  double sum = 0;
-  double count = 0;
+// The observations 1..observations whose exclusion flag is clear, in increasing order, into
+// `included`; returns how many there are.
+int ListIncludedObservations(int observations, const WorkingStorage& storage, int* included) {
+  int count = 0;
   for (int i = 1; i <= observations; ++i) {
-    if (storage.excluded[i]) continue;
-    sum += values[i];
-    count += 1;
+    included[count] = i;
+    count += storage.excluded[i] ? 0 : 1;
   }
+  return count;
+}
+
+// The mean of the values of the `count` observations listed, summed in their order.
+double MeanOf(const double* values, const int* included, int count) {
+  double sum = 0;
+  for (int j = 0; j < count; ++j) sum += values[included[j]];
   return sum / count;
 }
 
@@ -30,22 +38,22 @@ void SelectAllVariables(int variables, WorkingStorage& storage) {
 }
 
 void MarkIncompleteObservations(int variables, int observations, WorkingStorage& storage) {
-  for (int i = 1; i <= observations; ++i) {
-    storage.excluded[i] = false;
-    for (int k = 1; k <= variables; ++k) {
-      if (storage.Missing(storage.selection[k], i)) {
-        storage.excluded[i] = true;
-        break;
-      }
-    }
+  // A variable at a time over all observations, so that many flags are taken at once.
+  bool* const excluded = &storage.excluded[0];
+  std::fill_n(excluded + 1, observations, false);
+  for (int k = 1; k <= variables; ++k) {
+    const bool* const missing = storage.MissingOf(storage.selection[k]);
+    for (int i = 1; i <= observations; ++i) excluded[i] |= missing[i];
   }
 }
 
 void ComputeMeansAndCrossProducts(int variables, int observations, WorkingStorage& storage) {
+  int included[kObservationSlots];
+  const int count = ListIncludedObservations(observations, storage, included);
   const double* data[kMaxVariables + 1];
   for (int k = 1; k <= variables; ++k) {
     data[k] = storage.ValuesOf(storage.selection[k]);
-    storage.means[k] = MeanOf(data[k], observations, storage);
+    storage.means[k] = MeanOf(data[k], included, count);
   }
   // The whole upper triangle at once, a block of observations at a time: one running
   // sum per cell, each taken over the observations in increasing order, from deviations
@@ -55,13 +63,14 @@ void ComputeMeansAndCrossProducts(int variables, int observations, WorkingStorag
   // mirror.
   constexpr int kBlock = 8;
   double sums[kMaxVariables + 1][kMaxVariables + 1] = {};
-  for (int i = 1; i <= observations;) {
-    double deviations[kBlock][kMaxVariables + 1] = {};
-    for (int taken = 0; taken < kBlock && i <= observations; ++i) {
-      if (storage.excluded[i]) continue;
-      for (int k = 1; k <= variables; ++k) deviations[taken][k] = data[k][i] - storage.means[k];
-      ++taken;
+  for (int first = 0; first < count; first += kBlock) {
+    double deviations[kBlock][kMaxVariables + 1];
+    const int taken = std::min(kBlock, count - first);
+    for (int b = 0; b < taken; ++b) {
+      const int i = included[first + b];
+      for (int k = 1; k <= variables; ++k) deviations[b][k] = data[k][i] - storage.means[k];
     }
+    for (int b = taken; b < kBlock; ++b) std::fill_n(deviations[b], kMaxVariables + 1, 0.0);
     for (int k = 1; k <= variables; ++k) {
       for (int l = k; l <= variables; ++l) {
         double sum = sums[k][l];

@@ -20,7 +20,9 @@ void CopyVariable(int variable, WorkingStorage& storage);
 void RankValues(int observations, const double* values, const bool* skip, double* ranks);
 
 // Ranks every variable over the observations whose exclusion flag is clear, into the
-// ranks kept for the variables (storage.RanksOf), for the Spearman matrix.
+// ranks kept for the variables (storage.RanksOf), for the Spearman matrix. Notes for
+// each variable whether these ranks leave out exactly the observations in which it is
+// missing, so that its rank listing can take them.
 void RankAllVariables(int variables, int observations, WorkingStorage& storage);
 
 // Puts into the ranks vector the ranks of the variable over the observations in which

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <random>
 #include <vector>
 
 #include "stats/data_set_fill.h"
+#include "stats/pearson.h"
 #include "support/test_platform.h"
 
 namespace vorantik {
@@ -94,6 +97,84 @@ TEST(Ranking, NearlyEqualValuesAreOrderedByEveryBit) {
     }
     EXPECT_EQ(Ranks(values), RanksByCounting(values)) << base;
   }
+}
+
+// The ranks a plain stable sort gives: the values in descending order, each run of equal
+// values ranked by the mean of its first and last position.
+std::vector<double> RanksByStableSort(const std::vector<std::optional<double>>& list) {
+  std::vector<size_t> order;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i]) order.push_back(i);
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [&list](size_t a, size_t b) { return *list[a] > *list[b]; });
+  std::vector<double> ranks(list.size(), 0);
+  for (size_t first = 0; first < order.size();) {
+    size_t last = first;
+    while (last + 1 < order.size() && *list[order[last + 1]] == *list[order[first]]) ++last;
+    for (size_t tied = first; tied <= last; ++tied) ranks[order[tied]] = (first + last + 2) / 2.0;
+    first = last + 1;
+  }
+  return ranks;
+}
+
+// Many random lists of every length, drawn from a few small pools of values with many ties,
+// missing values, both zeros, equal values of both signs, and huge and tiny values.
+TEST(Ranking, AgreesWithAStableSortOnManyRandomLists) {
+  const std::vector<double> pools[] = {
+      {1, 2, 3, -1, -2, 0.0, -0.0, 2.5, 1e-300, -1e-300},
+      {1.7e308, -1.7e308, 5e-324, -5e-324, 0.0, -0.0, 1e300, -1e300, 2.2e-308},
+      {1e38, -1e38, 3, 3.0000000000000004, 2.9999999999999996, -3, 1e-38},
+      {0.0, -0.0},
+      {4, 4, 4},
+  };
+  std::mt19937 random(23);
+  for (int round = 0; round < 2000; ++round) {
+    const auto& pool = pools[static_cast<size_t>(round) % std::size(pools)];
+    std::uniform_int_distribution<size_t> pick(0, pool.size());  // pool.size(): missing
+    std::uniform_int_distribution<int> length(0, kObservationSlots);
+    std::uniform_real_distribution<double> spread(-1000, 1000);
+    const bool spread_out = round % 3 == 0;
+    std::vector<std::optional<double>> values;
+    for (int n = length(random); n > 0; --n) {
+      const size_t drawn = pick(random);
+      if (drawn == pool.size()) {
+        values.push_back(kMissingValue);
+      } else {
+        values.push_back(spread_out && drawn % 2 == 0 ? spread(random) : pool[drawn]);
+      }
+    }
+    ASSERT_EQ(Ranks(values), RanksByStableSort(values)) << "round " << round;
+  }
+}
+
+// A rank listing leaves out only the variable's own missing observations, whether the
+// ranks kept from a Spearman matrix, ranked over the complete observations, can serve it
+// (B, missing in the one incomplete observation) or not (A), in any order of the two.
+TEST(Ranking, RankListingsAroundSpearmanLeaveOutOnlyTheirOwnMissingObservations) {
+  TestProgram program;
+  ProgramState& state = program.state;
+  FillDataSet(state, {{"A", {4, 1, 3, 2}}, {"B", {1, kMissingValue, 2, 3}}});
+  const auto listed_ranks = [&state](int variable) {
+    CopyVariable(variable, state.storage);
+    RankCopiedVariable(4, variable, state.storage);
+    return std::vector<double>(&state.storage.ranks[1], &state.storage.ranks[5]);
+  };
+  const auto rank_for_spearman = [&state] {
+    SelectAllVariables(2, state.storage);
+    MarkIncompleteObservations(2, 4, state.storage);
+    RankAllVariables(2, 4, state.storage);
+  };
+  const std::vector<double> a = {1, 4, 2, 3};
+  const std::vector<double> b = {3, 0, 2, 1};
+  EXPECT_EQ(listed_ranks(1), a) << "before any Spearman matrix";
+  rank_for_spearman();
+  EXPECT_EQ(listed_ranks(1), a) << "after one";
+  EXPECT_EQ(listed_ranks(2), b);
+  EXPECT_EQ(listed_ranks(1), a) << "a second time";
+  rank_for_spearman();
+  EXPECT_EQ(listed_ranks(2), b) << "after another one";
+  EXPECT_EQ(listed_ranks(1), a);
 }
 
 TEST(Ranking, CopyVariableTakesAllSlotsAndTheirMissingFlags) {
