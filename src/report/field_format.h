@@ -24,8 +24,12 @@ constexpr size_t kLongestFieldText = 1 + 309 + 1 + kMostDecimals;
 // The most fields on one line: a row of table cells (a blank and a field each), or the
 // three of a rank table line.
 constexpr size_t kMostFieldsPerLine = 15;
-// Room for a line of up to that many of the longest fields, each after a blank.
-using FieldText = FixedText<kMostFieldsPerLine * (1 + kLongestFieldText)>;
+// The most characters the report writer puts around a line's fields: a margin of up to
+// 20 blanks in front and a line end of up to two characters after them.
+constexpr size_t kLineFrame = 22;
+// Room for a line of up to that many of the longest fields, each after a blank, with
+// its margin and line end.
+using FieldText = FixedText<kMostFieldsPerLine * (1 + kLongestFieldText) + kLineFrame>;
 
 // The text preceded by (width - length) blanks; a longer text becomes width stars.
 void PrependRightJustified(FieldText& field, std::string_view text, int width);

@@ -11,10 +11,7 @@ namespace {
 
 constexpr char kHeaderTitle[] = "Kelmarind for PC compatibles by Vendrakmol";
 constexpr char kFormFeed[] = "\f";
-// The blanks of the widest margin.
-constexpr std::string_view kMarginBlanks = "                    ";
 constexpr int kSeparatorLines = 4;
-constexpr char kFileLineEnd[] = "\n";
 constexpr int kLinesBetweenPauses = 18;
 constexpr int kScreenCellsPerLine = 6;
 constexpr char kPausePrompt[] = "ENTER TO CONTINUE: ";
@@ -50,14 +47,6 @@ void ReportWriter::WritePageHeader() {
 
 void ReportWriter::WriteReportLine(std::string_view text, int& lines, TextKind kind) {
   WriteLine(text, kind);
-  CheckOutput();
-  CountLine(lines);
-}
-
-void ReportWriter::WriteCellLine(std::string_view cells, bool full, int& lines, TextKind kind) {
-  Put(cells, kind);
-  EndLine();
-  if (full) PutMargin();
   CheckOutput();
   CountLine(lines);
 }
@@ -115,7 +104,7 @@ void ReportWriter::EndLine() {
 
 void ReportWriter::PutMargin() {
   if (!margin_written_ && state_.output.leftMargin > 0) {
-    Put(kMarginBlanks.substr(0, static_cast<size_t>(state_.output.leftMargin)), TextKind::kAscii);
+    Put(Margin(), TextKind::kAscii);
   }
   margin_written_ = true;
 }
