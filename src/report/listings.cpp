@@ -123,12 +123,13 @@ void ListVariableNames(ProgramState& state, ReportWriter& writer) {
   const int variables = state.driver.numberOfVariables;
   int lines = 0;
   writer.console().SetTextColour(kNameListColour);
-  for (int v = 1; v <= variables; ++v) {
-    FieldText cell = RightJustify(state.storage.names[v], kNameListWidth);
-    cell.Prepend(' ');
-    writer.WriteScreenCell(v, cell, lines);
-  }
-  writer.EndPartialScreenRow(variables, lines);
+  writer.WriteScreenCells(
+      variables,
+      [&](FieldText& line, int v) {
+        PrependRightJustified(line, state.storage.names[v], kNameListWidth);
+        line.Prepend(' ');
+      },
+      lines);
   writer.console().SetTextColour(kNormalTextColour);
 }
 

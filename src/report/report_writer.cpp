@@ -13,7 +13,6 @@ constexpr char kHeaderTitle[] = "Kelmarind for PC compatibles by Vendrakmol";
 constexpr char kFormFeed[] = "\f";
 constexpr int kSeparatorLines = 4;
 constexpr int kLinesBetweenPauses = 18;
-constexpr int kScreenCellsPerLine = 6;
 constexpr char kPausePrompt[] = "ENTER TO CONTINUE: ";
 constexpr char kReady[] = "READY";
 constexpr char kWrittenToFile[] = " WRITTEN TO FILE ";
@@ -49,15 +48,6 @@ void ReportWriter::WriteReportLine(std::string_view text, int& lines, TextKind k
   WriteLine(text, kind);
   CheckOutput();
   CountLine(lines);
-}
-
-void ReportWriter::WriteScreenCell(int column, std::string_view text, int& lines) {
-  console().Write(text);
-  if (column % kScreenCellsPerLine == 0) EndScreenLine(lines);
-}
-
-void ReportWriter::EndPartialScreenRow(int cells, int& lines) {
-  if (cells % kScreenCellsPerLine != 0) EndScreenLine(lines);
 }
 
 void ReportWriter::PauseScreen(int& lines) {
@@ -117,11 +107,6 @@ void ReportWriter::WriteLine(std::string_view text, TextKind kind) {
 
 void ReportWriter::CountLine(int& lines) {
   if (++lines >= kLinesBetweenPauses) PauseScreen(lines);
-}
-
-void ReportWriter::EndScreenLine(int& lines) {
-  console().WriteLine();
-  CountLine(lines);
 }
 
 void ReportWriter::CheckOutput() {

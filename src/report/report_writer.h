@@ -84,10 +84,21 @@ class ReportWriter {
     }
   }
 
-  // Screen cells: the text of cell `column` (1-based), the line ended after every six
-  // cells whatever the destination of the reports; and the end of a partial last line.
-  void WriteScreenCell(int column, std::string_view text, int& lines);
-  void EndPartialScreenRow(int cells, int& lines);
+  // Screen cells 1..cells, whatever the destination of the reports: each the text that
+  // prepend_cell(line, i) puts in front of a FieldText line, six to a screen line. Each
+  // line is built whole with its line end, then written and counted.
+  template <typename PrependCell>
+  void WriteScreenCells(int cells, PrependCell prepend_cell, int& lines) {
+    for (int first = 1; first <= cells; first += kScreenCellsPerLine) {
+      const int last = std::min(cells, first + kScreenCellsPerLine - 1);
+      FieldText line;
+      line.Prepend('\n');
+      line.Prepend('\r');
+      for (int i = last; i >= first; --i) prepend_cell(line, i);
+      console().Write(line);
+      CountLine(lines);
+    }
+  }
 
   // Sets the counter to 0. On the screen, then waits at "ENTER TO CONTINUE: " for a line
   // (its text is ignored); Ctrl-C there asks whether to abort, and a cancel continues.
@@ -109,6 +120,7 @@ class ReportWriter {
 
  private:
   static constexpr char kCellSeparator = ' ';
+  static constexpr int kScreenCellsPerLine = 6;
   static constexpr std::string_view kFileLineEnd = "\n";
   // The blanks of the widest margin.
   static constexpr std::string_view kMarginBlanks = "                    ";
@@ -155,7 +167,6 @@ class ReportWriter {
   void PutMargin();
   void WriteLine(std::string_view text, TextKind kind);
   void CountLine(int& lines);
-  void EndScreenLine(int& lines);
   // After a failed write to the channel, ReportIoFailure.
   void CheckOutput();
   // After a failed uncounted line, ReportFatalWriteError.
