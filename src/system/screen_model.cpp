@@ -19,9 +19,25 @@ constexpr std::array<bool, 256> ActingBytes() {
 }
 constexpr std::array<bool, 256> kActs = ActingBytes();
 
-// The number of bytes from next on, at most limit, before the first byte that acts.
+// Every acting byte is below this one.
+constexpr uint8_t kAboveActing = kCarriageReturn + 1;
+
+// True when one of the eight bytes of the word is below kAboveActing: a byte below it
+// borrows into its top bit, which is clear in the word.
+bool HasByteBelowActingLimit(uint64_t word) {
+  constexpr uint64_t kEachByte = 0x0101010101010101;
+  constexpr uint64_t kTopBits = 0x8080808080808080;
+  return ((word - kEachByte * kAboveActing) & ~word & kTopBits) != 0;
+}
+
+// The number of bytes from next on, at most limit, before the first byte that acts:
+// eight at a time while none of them could act, then one by one.
 size_t GlyphRun(const char* next, size_t limit) {
   size_t count = 0;
+  for (uint64_t word; count + sizeof word <= limit; count += sizeof word) {
+    std::memcpy(&word, next + count, sizeof word);
+    if (HasByteBelowActingLimit(word)) break;
+  }
   while (count < limit && !kActs[static_cast<unsigned char>(next[count])]) ++count;
   return count;
 }
