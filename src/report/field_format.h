@@ -133,13 +133,15 @@ inline void PrependFormatNumber(FieldText& text, double x, NumberField field) {
 
 inline void PrependRankNumber(FieldText& text, double rank, NumberField field) {
   constexpr double kHalvesBelow1000 = 2000;
+  constexpr int kMostIntegerDigits = 3;  // of a rank below 1000
+  // Where the longest of those ranks is written in fixed point, each of them is; the
+  // test depends on the field alone, so a table's loop makes it once.
+  const bool all_fixed_point = kMostIntegerDigits < field.width - field.decimals - 1;
   char* const end = DirectFieldEnd(text, field);
   const double twice = 2 * rank;
-  if (end != nullptr && twice >= 0 && twice < kHalvesBelow1000) {
+  if (all_fixed_point && end != nullptr && twice >= 0 && twice < kHalvesBelow1000) {
     const auto halves = static_cast<unsigned>(twice);
-    const int integer_width = 1 + (halves >= 20 ? 1 : 0) + (halves >= 200 ? 1 : 0);
-    if (static_cast<double>(halves) == twice &&
-        integer_width < field.width - field.decimals - 1) {  // then the text fits the field
+    if (static_cast<double>(halves) == twice) {
       text.ExtendTo(PadField(WriteHalves(halves, field.decimals, end), end, field.width));
       return;
     }
