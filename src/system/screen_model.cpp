@@ -121,9 +121,17 @@ void ScreenModel::MoveTo(int column, int window_row) {
   column_ = std::clamp(column, 1, kScreenColumns);
 }
 
-std::string ScreenModel::RowText(int row) const {
+std::string_view ScreenModel::RowTextView(int row) const {
+  constexpr uint64_t kEightBlanks = 0x2020202020202020;
   const std::string_view text = RowCharacters(row);
-  return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
+  size_t length = text.size();
+  // Eight blanks at a time from the end, then one at a time.
+  for (uint64_t word; length >= sizeof word; length -= sizeof word) {
+    std::memcpy(&word, text.data() + length - sizeof word, sizeof word);
+    if (word != kEightBlanks) break;
+  }
+  while (length > 0 && text[length - 1] == ' ') --length;
+  return text.substr(0, length);
 }
 
 void ScreenModel::FinishRow() { LeaveRow(); }

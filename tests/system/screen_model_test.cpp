@@ -52,6 +52,19 @@ TEST_F(ScreenTest, ScrollingAndClearingStayInsideTheWindow) {
   EXPECT_EQ(console.WhereY(), 1);
 }
 
+// A row's text ends at its last character that is not a blank, wherever that is.
+TEST_F(ScreenTest, RowTextEndsAtTheLastCharacterThatIsNoBlank) {
+  const ScreenModel& screen = console.screen();
+  for (int last = 1; last <= kScreenColumns; ++last) {
+    console.ClearWindow();
+    console.GotoXY(last, 1);
+    console.Write("x");
+    const std::string expected = std::string(static_cast<size_t>(last - 1), ' ') + "x";
+    ASSERT_EQ(screen.RowText(4), expected) << last;
+  }
+  EXPECT_EQ(screen.RowTextView(5), "");
+}
+
 TEST_F(ScreenTest, ControlBytesActOrShowAsGlyphs) {
   console.Write("ab\bc");  // back one column
   EXPECT_EQ(console.screen().RowText(4), "ac");
