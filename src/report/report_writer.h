@@ -92,8 +92,7 @@ class ReportWriter {
     for (int first = 1; first <= cells; first += kScreenCellsPerLine) {
       const int last = std::min(cells, first + kScreenCellsPerLine - 1);
       FieldText line;
-      line.Prepend('\n');
-      line.Prepend('\r');
+      PrependScreenLineEnd(line);
       for (int i = last; i >= first; --i) prepend_cell(line, i);
       console().Write(line);
       CountLine(lines);
@@ -133,11 +132,14 @@ class ReportWriter {
   // whose control codes become glyphs there; PutBuiltLine ends that line.
   void PrependCarriedLineEnd(FieldText& line, TextKind kind) const {
     if (!to_file()) {
-      line.Prepend('\n');
-      line.Prepend('\r');
+      PrependScreenLineEnd(line);
     } else if (kind == TextKind::kAscii) {
       line.Prepend('\n');
     }
+  }
+  static void PrependScreenLineEnd(FieldText& line) {
+    line.Prepend('\n');
+    line.Prepend('\r');
   }
   // Puts the margin in front of a line started with PrependCarriedLineEnd, unless the
   // current line has its margin, and hands the whole line to the channel; the line is
