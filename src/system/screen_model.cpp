@@ -22,8 +22,9 @@ constexpr std::array<bool, 256> kActs = ActingBytes();
 // Every acting byte is below this one.
 constexpr uint8_t kAboveActing = kCarriageReturn + 1;
 
-// True when one of the eight bytes of the word is below kAboveActing: a byte below it
-// borrows into its top bit, which is clear in the word.
+// True when one of the eight bytes of the word is below kAboveActing. Taking that much
+// from each byte sets the top bit of a byte below it, whose top bit is clear in the word;
+// a borrow into the next byte only follows such a byte.
 bool HasByteBelowActingLimit(uint64_t word) {
   constexpr uint64_t kEachByte = 0x0101010101010101;
   constexpr uint64_t kTopBits = 0x8080808080808080;
