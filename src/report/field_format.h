@@ -24,8 +24,12 @@ constexpr size_t kLongestFieldText = 1 + 309 + 1 + kMostDecimals;
 // The most fields on one line: a row of table cells (a blank and a field each), or the
 // three of a rank table line.
 constexpr size_t kMostFieldsPerLine = 15;
-// Room for a line of up to that many of the longest fields, each after a blank.
-using FieldText = FixedText<kMostFieldsPerLine * (1 + kLongestFieldText)>;
+// The most characters the report writer puts around a line's fields: a margin of up to
+// 20 blanks in front and a line end of up to two characters after them.
+constexpr size_t kLineFrame = 22;
+// Room for a line of up to that many of the longest fields, each after a blank, with
+// its margin and line end.
+using FieldText = FixedText<kMostFieldsPerLine * (1 + kLongestFieldText) + kLineFrame>;
 
 // The text preceded by (width - length) blanks; a longer text becomes width stars.
 void PrependRightJustified(FieldText& field, std::string_view text, int width);
@@ -129,13 +133,15 @@ inline void PrependFormatNumber(FieldText& text, double x, NumberField field) {
 
 inline void PrependRankNumber(FieldText& text, double rank, NumberField field) {
   constexpr double kHalvesBelow1000 = 2000;
+  constexpr int kMostIntegerDigits = 3;  // of a rank below 1000
+  // Where the longest of those ranks is written in fixed point, each of them is; the
+  // test depends on the field alone, so a table's loop makes it once.
+  const bool all_fixed_point = kMostIntegerDigits < field.width - field.decimals - 1;
   char* const end = DirectFieldEnd(text, field);
   const double twice = 2 * rank;
-  if (end != nullptr && twice >= 0 && twice < kHalvesBelow1000) {
+  if (all_fixed_point && end != nullptr && twice >= 0 && twice < kHalvesBelow1000) {
     const auto halves = static_cast<unsigned>(twice);
-    const int integer_width = 1 + (halves >= 20 ? 1 : 0) + (halves >= 200 ? 1 : 0);
-    if (static_cast<double>(halves) == twice &&
-        integer_width < field.width - field.decimals - 1) {  // then the text fits the field
+    if (static_cast<double>(halves) == twice) {
       text.ExtendTo(PadField(WriteHalves(halves, field.decimals, end), end, field.width));
       return;
     }

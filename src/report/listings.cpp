@@ -40,9 +40,10 @@ FieldText RankTableHead(std::string_view name, NumberField field) {
   return line;
 }
 
-// The line of observation i: its number, its value and its rank, or "missing" and "..".
-FieldText RankTableLine(const WorkingStorage& storage, int i, NumberField field) {
-  FieldText line;
+// The line of observation i in front of the line: its number, its value and its rank,
+// or "missing" and "..".
+void PrependRankTableLine(FieldText& line, const WorkingStorage& storage, int i,
+                          NumberField field) {
   if (storage.excluded[i]) {
     line.PrependPadded(kNoRank, field.width);
     line.Prepend(kColumnGap, ' ');
@@ -56,7 +57,6 @@ FieldText RankTableLine(const WorkingStorage& storage, int i, NumberField field)
   const size_t number_start = line.size();
   PrependDecimal(line, i);
   line.PadTo(number_start + kNumberWidth);
-  return line;
 }
 
 // The index of the variable named `name`, 0 when there is none.
@@ -83,10 +83,12 @@ void ObservationListing(ProgramState& state, ReportWriter& writer, NumberField f
       [&](FieldText& line, int v) { PrependRightJustified(line, storage.names[v], field.width); },
       lines);
   for (int i = 1; i <= state.driver.numberOfObservations; ++i) {
-    FieldText label;
-    PrependDecimal(label, i);
-    label.Prepend(kObservationLabel);
-    writer.WriteReportLine(label, lines, TextKind::kAscii);
+    writer.WriteBuiltLine(
+        [&](FieldText& line) {
+          PrependDecimal(line, i);
+          line.Prepend(kObservationLabel);
+        },
+        lines, TextKind::kAscii);
     writer.WriteCellRow(
         variables,
         [&](FieldText& line, int v) {
@@ -112,7 +114,8 @@ void WriteRankTable(ProgramState& state, ReportWriter& writer, std::string_view 
   if (writer.to_file()) writer.WritePageHeader();
   writer.WriteUncountedLine(RankTableHead(name, field));
   for (int i = 1; i <= state.driver.numberOfObservations; ++i) {
-    writer.WriteReportLine(RankTableLine(storage, i, field), lines, TextKind::kAscii);
+    writer.WriteBuiltLine([&](FieldText& line) { PrependRankTableLine(line, storage, i, field); },
+                          lines, TextKind::kAscii);
   }
 }
 
@@ -120,12 +123,13 @@ void ListVariableNames(ProgramState& state, ReportWriter& writer) {
   const int variables = state.driver.numberOfVariables;
   int lines = 0;
   writer.console().SetTextColour(kNameListColour);
-  for (int v = 1; v <= variables; ++v) {
-    FieldText cell = RightJustify(state.storage.names[v], kNameListWidth);
-    cell.Prepend(' ');
-    writer.WriteScreenCell(v, cell, lines);
-  }
-  writer.EndPartialScreenRow(variables, lines);
+  writer.WriteScreenCells(
+      variables,
+      [&](FieldText& line, int v) {
+        PrependRightJustified(line, state.storage.names[v], kNameListWidth);
+        line.Prepend(' ');
+      },
+      lines);
   writer.console().SetTextColour(kNormalTextColour);
 }
 

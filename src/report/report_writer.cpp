@@ -11,12 +11,8 @@ namespace {
 
 constexpr char kHeaderTitle[] = "Kelmarind for PC compatibles by Vendrakmol";
 constexpr char kFormFeed[] = "\f";
-// The blanks of the widest margin.
-constexpr std::string_view kMarginBlanks = "                    ";
 constexpr int kSeparatorLines = 4;
-constexpr char kFileLineEnd[] = "\n";
 constexpr int kLinesBetweenPauses = 18;
-constexpr int kScreenCellsPerLine = 6;
 constexpr char kPausePrompt[] = "ENTER TO CONTINUE: ";
 constexpr char kReady[] = "READY";
 constexpr char kWrittenToFile[] = " WRITTEN TO FILE ";
@@ -52,23 +48,6 @@ void ReportWriter::WriteReportLine(std::string_view text, int& lines, TextKind k
   WriteLine(text, kind);
   CheckOutput();
   CountLine(lines);
-}
-
-void ReportWriter::WriteCellLine(std::string_view cells, bool full, int& lines, TextKind kind) {
-  Put(cells, kind);
-  EndLine();
-  if (full) PutMargin();
-  CheckOutput();
-  CountLine(lines);
-}
-
-void ReportWriter::WriteScreenCell(int column, std::string_view text, int& lines) {
-  console().Write(text);
-  if (column % kScreenCellsPerLine == 0) EndScreenLine(lines);
-}
-
-void ReportWriter::EndPartialScreenRow(int cells, int& lines) {
-  if (cells % kScreenCellsPerLine != 0) EndScreenLine(lines);
 }
 
 void ReportWriter::PauseScreen(int& lines) {
@@ -115,7 +94,7 @@ void ReportWriter::EndLine() {
 
 void ReportWriter::PutMargin() {
   if (!margin_written_ && state_.output.leftMargin > 0) {
-    Put(kMarginBlanks.substr(0, static_cast<size_t>(state_.output.leftMargin)), TextKind::kAscii);
+    Put(Margin(), TextKind::kAscii);
   }
   margin_written_ = true;
 }
@@ -128,11 +107,6 @@ void ReportWriter::WriteLine(std::string_view text, TextKind kind) {
 
 void ReportWriter::CountLine(int& lines) {
   if (++lines >= kLinesBetweenPauses) PauseScreen(lines);
-}
-
-void ReportWriter::EndScreenLine(int& lines) {
-  console().WriteLine();
-  CountLine(lines);
 }
 
 void ReportWriter::CheckOutput() {

@@ -47,11 +47,23 @@ class ReportWriter {
   // The margin, the text and a line end; the line is counted.
   void WriteReportLine(std::string_view text, int& lines, TextKind kind = TextKind::kCp437);
 
+  // A line that prepend_text(line) builds in front of a FieldText: the margin, the text
+  // and a line end, handed to the channel at once; the line is counted.
+  template <typename PrependText>
+  void WriteBuiltLine(PrependText prepend_text, int& lines, TextKind kind) {
+    FieldText line;
+    PrependCarriedLineEnd(line, kind);
+    prepend_text(line);
+    PutBuiltLine(line, kind);
+    CheckOutput();
+    CountLine(lines);
+  }
+
   // A row of `cells` table cells: the margin, then each cell as a blank and the text
   // that prepend_cell(line, i) puts in front of a FieldText line, for i = 1..cells. The
   // row is wrapped after every columns-per-row cells, and each of its lines is built
-  // whole, then written, ended and counted; a wrapped line gives the next one its
-  // margin.
+  // whole with its line end, then written and counted; a wrapped line gives the next one
+  // its margin.
   template <typename PrependCell>
   void WriteCellRow(int cells, PrependCell prepend_cell, int& lines,
                     TextKind kind = TextKind::kCp437) {
@@ -60,18 +72,32 @@ class ReportWriter {
     for (int first = 1; first <= cells; first += per_line) {
       const int last = std::min(cells, first + per_line - 1);
       FieldText line;
+      PrependCarriedLineEnd(line, kind);
       for (int i = last; i >= first; --i) {
         prepend_cell(line, i);
         line.Prepend(kCellSeparator);
       }
-      WriteCellLine(line, last - first + 1 == per_line, lines, kind);
+      PutBuiltLine(line, kind);
+      if (last - first + 1 == per_line) PutMargin();
+      CheckOutput();
+      CountLine(lines);
     }
   }
 
-  // Screen cells: the text of cell `column` (1-based), the line ended after every six
-  // cells whatever the destination of the reports; and the end of a partial last line.
-  void WriteScreenCell(int column, std::string_view text, int& lines);
-  void EndPartialScreenRow(int cells, int& lines);
+  // Screen cells 1..cells, whatever the destination of the reports: each the text that
+  // prepend_cell(line, i) puts in front of a FieldText line, six to a screen line. Each
+  // line is built whole with its line end, then written and counted.
+  template <typename PrependCell>
+  void WriteScreenCells(int cells, PrependCell prepend_cell, int& lines) {
+    for (int first = 1; first <= cells; first += kScreenCellsPerLine) {
+      const int last = std::min(cells, first + kScreenCellsPerLine - 1);
+      FieldText line;
+      PrependScreenLineEnd(line);
+      for (int i = last; i >= first; --i) prepend_cell(line, i);
+      console().Write(line);
+      CountLine(lines);
+    }
+  }
 
   // Sets the counter to 0. On the screen, then waits at "ENTER TO CONTINUE: " for a line
   // (its text is ignored); Ctrl-C there asks whether to abort, and a cancel continues.
@@ -93,11 +119,40 @@ class ReportWriter {
 
  private:
   static constexpr char kCellSeparator = ' ';
+  static constexpr int kScreenCellsPerLine = 6;
+  static constexpr std::string_view kFileLineEnd = "\n";
+  // The blanks of the widest margin.
+  static constexpr std::string_view kMarginBlanks = "                    ";
   static_assert(kMostColumnsPerRow <= kMostFieldsPerLine, "a row's line fits a FieldText");
+  static_assert(kMarginBlanks.size() + 2 <= kLineFrame,
+                "a line's margin and line end fit a FieldText");
 
-  // A line of cells of WriteCellRow, ended and counted; a full line (of columns-per-row
-  // cells) puts the next line's margin.
-  void WriteCellLine(std::string_view cells, bool full, int& lines, TextKind kind);
+  // Starts a built line with the line end it carries to the channel: CR LF on the screen,
+  // as Console::WriteLine ends a line, LF in a file, and none for CP437 text into a file,
+  // whose control codes become glyphs there; PutBuiltLine ends that line.
+  void PrependCarriedLineEnd(FieldText& line, TextKind kind) const {
+    if (!to_file()) {
+      PrependScreenLineEnd(line);
+    } else if (kind == TextKind::kAscii) {
+      line.Prepend('\n');
+    }
+  }
+  static void PrependScreenLineEnd(FieldText& line) {
+    line.Prepend('\n');
+    line.Prepend('\r');
+  }
+  // Puts the margin in front of a line started with PrependCarriedLineEnd, unless the
+  // current line has its margin, and hands the whole line to the channel; the line is
+  // ended.
+  void PutBuiltLine(FieldText& line, TextKind kind) {
+    if (!margin_written_ && state_.output.leftMargin > 0) line.Prepend(Margin());
+    Put(line, kind);
+    if (to_file() && kind == TextKind::kCp437) file_->Write(kFileLineEnd);
+    margin_written_ = false;
+  }
+  std::string_view Margin() const {
+    return kMarginBlanks.substr(0, static_cast<size_t>(state_.output.leftMargin));
+  }
 
   // The unchecked writes; the public operations check the channel after them. ASCII
   // text into a file, the bulk of every report, is copied here at once.
@@ -114,7 +169,6 @@ class ReportWriter {
   void PutMargin();
   void WriteLine(std::string_view text, TextKind kind);
   void CountLine(int& lines);
-  void EndScreenLine(int& lines);
   // After a failed write to the channel, ReportIoFailure.
   void CheckOutput();
   // After a failed uncounted line, ReportFatalWriteError.

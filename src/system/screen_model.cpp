@@ -19,9 +19,26 @@ constexpr std::array<bool, 256> ActingBytes() {
 }
 constexpr std::array<bool, 256> kActs = ActingBytes();
 
-// The number of bytes from next on, at most limit, before the first byte that acts.
+// Every acting byte is below this one.
+constexpr uint8_t kAboveActing = kCarriageReturn + 1;
+
+// True when one of the eight bytes of the word is below kAboveActing. Taking that much
+// from each byte sets the top bit of a byte below it, whose top bit is clear in the word;
+// a borrow into the next byte only follows such a byte.
+bool HasByteBelowActingLimit(uint64_t word) {
+  constexpr uint64_t kEachByte = 0x0101010101010101;
+  constexpr uint64_t kTopBits = 0x8080808080808080;
+  return ((word - kEachByte * kAboveActing) & ~word & kTopBits) != 0;
+}
+
+// The number of bytes from next on, at most limit, before the first byte that acts:
+// eight at a time while none of them could act, then one by one.
 size_t GlyphRun(const char* next, size_t limit) {
   size_t count = 0;
+  for (uint64_t word; count + sizeof word <= limit; count += sizeof word) {
+    std::memcpy(&word, next + count, sizeof word);
+    if (HasByteBelowActingLimit(word)) break;
+  }
   while (count < limit && !kActs[static_cast<unsigned char>(next[count])]) ++count;
   return count;
 }
@@ -105,9 +122,17 @@ void ScreenModel::MoveTo(int column, int window_row) {
   column_ = std::clamp(column, 1, kScreenColumns);
 }
 
-std::string ScreenModel::RowText(int row) const {
+std::string_view ScreenModel::RowTextView(int row) const {
+  constexpr uint64_t kEightBlanks = 0x2020202020202020;
   const std::string_view text = RowCharacters(row);
-  return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
+  size_t length = text.size();
+  // Eight blanks at a time from the end, then one at a time.
+  for (uint64_t word; length >= sizeof word; length -= sizeof word) {
+    std::memcpy(&word, text.data() + length - sizeof word, sizeof word);
+    if (word != kEightBlanks) break;
+  }
+  while (length > 0 && text[length - 1] == ' ') --length;
+  return text.substr(0, length);
 }
 
 void ScreenModel::FinishRow() { LeaveRow(); }

@@ -105,8 +105,10 @@ class ScreenModel {
     return {reinterpret_cast<const char*>(characters_[line_of_row_[row - 1]].data()),
             kScreenColumns};
   }
-  // The CP437 text of an absolute row, trailing blanks removed.
-  std::string RowText(int row) const;
+  // The CP437 text of an absolute row, trailing blanks removed; the view stays valid
+  // until the screen changes.
+  std::string_view RowTextView(int row) const;
+  std::string RowText(int row) const { return std::string(RowTextView(row)); }
 
   // Hands the cursor's row to the observer if something was written on it.
   void FinishRow();

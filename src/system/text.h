@@ -84,12 +84,12 @@ class FixedText {
     if (begin_ > 0) chars_[--begin_] = c;
   }
   void Prepend(size_t count, char c) {
-    count = std::min(count, begin_);
     if (count <= kShortRun && begin_ >= kShortRun) {
       // The padding of a field: one fill of a fixed size, quicker than one of `count`;
       // what it writes before the new start is free space.
       std::fill_n(chars_.data() + begin_ - kShortRun, kShortRun, c);
     } else {
+      count = std::min(count, begin_);
       std::fill_n(chars_.data() + begin_ - count, count, c);
     }
     begin_ -= count;

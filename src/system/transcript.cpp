@@ -25,8 +25,7 @@ void Transcript::WritePlain(std::string_view utf8) {
 }
 
 void Transcript::WriteRow(const ScreenModel& screen, int row) {
-  std::string_view text = screen.RowCharacters(row);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  const std::string_view text = screen.RowTextView(row);
   row_text_.clear();
   if (IsPrintableAscii(text)) {
     row_text_.append(text);  // the same in UTF-8

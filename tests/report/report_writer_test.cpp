@@ -102,6 +102,27 @@ TEST_F(ReportWriterTest, EveryLineHasExactlyOneMargin) {
   EXPECT_EQ(lines, 6);
 }
 
+// A line built whole carries its line end: LF into a file, also after CP437 cells whose
+// control codes become glyphs there, and CR LF on the screen, six screen cells to a line.
+TEST_F(ReportWriterTest, BuiltLinesEndAsWrittenLines) {
+  const auto number = [](FieldText& line) { line.Prepend("1.5"); };
+  const auto glyph = [](FieldText& line, int i) { line.Prepend(i == 1 ? '\x01' : '\x84'); };
+  int lines = 0;
+  {
+    ReportWriter writer = FileWriter(3);
+    writer.WriteBuiltLine(number, lines, TextKind::kAscii);
+    writer.WriteCellRow(2, glyph, lines);
+    writer.WriteBuiltLine(number, lines, TextKind::kCp437);
+    EXPECT_EQ(FileText(), "   1.5\n    \xE2\x98\xBA \xC3\xA4\n   1.5\n");  // ☺ ä
+  }
+  ReportWriter writer = ScreenWriter();
+  writer.WriteBuiltLine(number, lines, TextKind::kAscii);
+  writer.WriteScreenCells(
+      7, [](FieldText& line, int i) { line.Prepend(static_cast<char>('0' + i)); }, lines);
+  EXPECT_EQ(program.keys.transcript(), (std::vector<std::string>{"1.5", "123456", "7"}));
+  EXPECT_EQ(lines, 6);
+}
+
 TEST_F(ReportWriterTest, ScreenPausesAfterEighteenCountedLines) {
   program.keys.Type("\r\r");
   ReportWriter writer = ScreenWriter();

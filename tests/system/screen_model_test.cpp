@@ -52,6 +52,19 @@ TEST_F(ScreenTest, ScrollingAndClearingStayInsideTheWindow) {
   EXPECT_EQ(console.WhereY(), 1);
 }
 
+// A row's text ends at its last character that is not a blank, wherever that is.
+TEST_F(ScreenTest, RowTextEndsAtTheLastCharacterThatIsNoBlank) {
+  const ScreenModel& screen = console.screen();
+  for (int last = 1; last <= kScreenColumns; ++last) {
+    console.ClearWindow();
+    console.GotoXY(last, 1);
+    console.Write("x");
+    const std::string expected = std::string(static_cast<size_t>(last - 1), ' ') + "x";
+    ASSERT_EQ(screen.RowText(4), expected) << last;
+  }
+  EXPECT_EQ(screen.RowTextView(5), "");
+}
+
 TEST_F(ScreenTest, ControlBytesActOrShowAsGlyphs) {
   console.Write("ab\bc");  // back one column
   EXPECT_EQ(console.screen().RowText(4), "ac");
@@ -83,12 +96,13 @@ TEST_F(ScreenTest, CellsKeepTheirColoursAndBlink) {
 
 // Text written at once, in runs of glyphs, leaves the screen and the transcript as the
 // same text written a byte at a time: runs that wrap at column 80, control bytes inside
-// them, colours changing between writes, and a window that scrolls many times.
+// them (some of them glyphs, as are bytes above 127), colours changing between writes,
+// and a window that scrolls many times.
 TEST(ScreenRuns, WritingAtOnceMatchesWritingByteByByte) {
   std::string text;
   for (int i = 0; i < 60; ++i) {
     text += std::string(static_cast<size_t>(i * 7 % 170), static_cast<char>('A' + i % 26));
-    text += i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "xy\bz\a\x01" : "\rtail ";
+    text += i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "xy\bz\a\x01" : "\rtail \t\x0c\x0e\xdb\xff";
   }
   TestConsole whole_keys, byte_keys;
   Console whole(whole_keys), bytes(byte_keys);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace vorantik {
@@ -57,6 +58,21 @@ TEST(Padding, FillsTheFieldAndNeverCuts) {
   EXPECT_EQ(PadRight("a.txt", 8), "a.txt   ");
   EXPECT_EQ(PadRight("a_long_name.txt", 8), "a_long_name.txt");
   EXPECT_EQ(PadLeft("x", -1), "x");
+}
+
+// Runs of a character put in front of a text, near and beyond a full buffer: the text
+// grows by the run, or up to the buffer's size, and keeps what it held.
+TEST(FixedText, RunsStopWhenTheBufferIsFull) {
+  constexpr size_t kRoom = 24;
+  for (size_t held = 0; held <= kRoom; ++held) {
+    for (size_t count = 0; count <= kRoom + 2; ++count) {
+      FixedText<kRoom> text;
+      text.Prepend(std::string(held, 'x'));
+      text.Prepend(count, '-');
+      const size_t added = std::min(count, kRoom - held);
+      ASSERT_EQ(text, std::string(added, '-') + std::string(held, 'x')) << held << "+" << count;
+    }
+  }
 }
 
 }  // namespace
