@@ -23,7 +23,10 @@ tmux_cleanup() {
 }
 trap tmux_cleanup EXIT
 
+# The server stays up between sessions (a test may end one and start the next, which
+# would otherwise race with the exit of the emptied server); tmux_cleanup ends it.
 cat >"$TMUX_WORK/tmux.conf" <<'CONF'
+set -s exit-empty off
 set -g default-terminal tmux-256color
 set -g status off
 set -g remain-on-exit on
