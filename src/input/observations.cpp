@@ -32,11 +32,11 @@ void ReportCapacityExceeded(ProgramState& state, bool from_file) {
                                    kCapacityExceededEnd);
 }
 
-// CheckRow, SplitRow and ConvertRow in turn, each only when the one before passed.
+// CheckAndSplitRow, then ConvertRow when it passed.
 bool AcceptObservationRow(ProgramState& state, bool from_file, const LogicalRow& row) {
   int item_count = 0;
-  return CheckRow(state, RowKind::kObservation, from_file, row) &&
-         SplitRow(state, from_file, row, &item_count) && ConvertRow(state, item_count);
+  return CheckAndSplitRow(state, RowKind::kObservation, from_file, row, &item_count) &&
+         ConvertRow(state, item_count);
 }
 
 // The converted row becomes the given observation slot of every variable.

@@ -22,17 +22,16 @@ constexpr std::string_view kMissingMark = "#";
 // false (with a partial result) is possible only from the file.
 bool ReadVariableNames(ProgramState& state, TextFileReader* file, bool echo);
 
-// True when every character of the row is allowed for its kind (names row: letters,
-// digits, blanks and commas, with at least one letter; observation row: digits, "+",
-// "-", ".", "#", blanks and commas). Otherwise writes the reason, after the
-// "ERROR IN FILE" line when from_file; a character that code page 437 lacks is named by
-// its Unicode name (ILLEGAL CHARACTER U+20AC).
-bool CheckRow(ProgramState& state, RowKind kind, bool from_file, const LogicalRow& row);
-
-// Splits the row at blanks and commas into state.storage.items[1..*item_count], views of
-// the row's text (valid while the row is unchanged). More than 25 items are refused with
-// their message (after the "ERROR IN FILE" line when from_file); the result is then false.
-bool SplitRow(ProgramState& state, bool from_file, const LogicalRow& row, int* item_count);
+// Checks the characters of the row and splits it at blanks and commas into
+// state.storage.items[1..*item_count], views of the row's text (valid while the row is
+// unchanged). Every character must be allowed for the row's kind (names row: letters,
+// digits, blanks and commas, with at least one letter; observation row: digits, "+", "-",
+// ".", "#", blanks and commas), and the row may hold at most 25 items. Otherwise writes
+// the reason, after the "ERROR IN FILE" line when from_file, and returns false: a names
+// row without a letter first, then the first character not allowed (one that code page
+// 437 lacks by its Unicode name: ILLEGAL CHARACTER U+20AC), then too many items.
+bool CheckAndSplitRow(ProgramState& state, RowKind kind, bool from_file, const LogicalRow& row,
+                      int* item_count);
 
 }  // namespace vorantik
 
