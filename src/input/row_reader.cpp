@@ -152,7 +152,7 @@ RowStatus RowReading::Run() {
         Restart();
         break;
       case Step::kRowComplete:
-        row_.UpperCase();
+        if (kind_ == RowKind::kNames) row_.UpperCase();
         return RowStatus::kRow;
       case Step::kEndOfData:
         row_.Clear();
@@ -221,8 +221,8 @@ void RowReading::ReadKeyboardLine() {
 RowReading::Step RowReading::TakeLine() {
   if (line_length_ > static_cast<size_t>(kMaxLineLength)) return ReportLineTooLong();
   if (kind_ == RowKind::kNames) CaptureHeaderText();
-  // Letter case matters only to the end keyword here; the whole row is upper-cased once
-  // it is complete.
+  // Letter case matters only to the end keyword here; a whole names row is upper-cased
+  // once it is complete.
   std::string_view line = TrimmedRight(line_read());
   const size_t comment = line.find(kCommentMark);
   if (comment == 0) return Step::kNextLine;

@@ -6,6 +6,7 @@
 
 #include "dialog/line_editor.h"
 #include "system/cp437.h"
+#include "system/text.h"
 
 namespace vorantik {
 namespace {
@@ -129,11 +130,13 @@ bool NoNameReserved(ProgramState& state, int count) {
   return RefuseName(state.platform.console, kReservedStart + *prefixed + kReservedEnd);
 }
 
-// The character as the row check names it: its CP437 code, or the Unicode name of one
-// that code page 437 lacks.
+// The character as the row check names it: its CP437 code in upper case, or the Unicode
+// name of one that code page 437 lacks.
 std::string IllegalCharacterName(const LogicalRow& row, size_t position) {
   if (position == row.foreign().position) return UnicodeName(row.foreign().character);
-  return std::string(1, row.text()[position]);
+  std::string name(1, row.text()[position]);
+  UpperCaseText(name.data(), name.size());
+  return name;
 }
 
 // Refuses the row for its first character that rows of its kind may not hold, the one

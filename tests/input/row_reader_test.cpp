@@ -72,8 +72,8 @@ TEST_F(RowReaderTest, ObservationRows) {
       {"1 2 & ! more to come\n   \n3\n", {RowStatus::kRow, "1 2,3", {}}},
       {"  1   2 ! why \n", {RowStatus::kRow, "  1   2", {}}},
       {"\n \t\n! a comment\n4 #\n5\n", {RowStatus::kRow, "4 #", {}}},
-      {"a\x86\x84\x94 b\r\n", {RowStatus::kRow, "A\x8F\x8E\x99 B", {}}},              // CP437
-      {"a\xC3\xA5\xC3\xA4\xC3\xB6 b\r\n", {RowStatus::kRow, "A\x8F\x8E\x99 B", {}}},  // UTF-8
+      {"a\x86\x84\x94 b\r\n", {RowStatus::kRow, "a\x86\x84\x94 b", {}}},              // CP437
+      {"a\xC3\xA5\xC3\xA4\xC3\xB6 b\r\n", {RowStatus::kRow, "a\x86\x84\x94 b", {}}},  // UTF-8
       {"1\t2\t\t#\t&\n\t3\t\n", {RowStatus::kRow, "1 2  #, 3", {}}},  // tabs separate
       {"1 2", {RowStatus::kRow, "1 2", {}}},
       {"1 2\r3\n", {RowStatus::kRow, "1 2", {}}},
@@ -115,6 +115,8 @@ TEST_F(RowReaderTest, NamesRows) {
     Expected expected;
   } cases[] = {
       {"x1 x2\n", {RowStatus::kRow, "X1 X2", {}}},
+      {"a\x86\x84\x94 b\r\n", {RowStatus::kRow, "A\x8F\x8E\x99 B", {}}},              // CP437
+      {"a\xC3\xA5\xC3\xA4\xC3\xB6 b\r\n", {RowStatus::kRow, "A\x8F\x8E\x99 B", {}}},  // UTF-8
       {"end loppu\n", {RowStatus::kRow, "END LOPPU", {}}},
       {"", {RowStatus::kFailed, "", {may_be_empty}}},
       {"! just a comment\n\n!!A title\n", {RowStatus::kFailed, "", {may_be_empty}}},

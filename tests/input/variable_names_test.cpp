@@ -147,6 +147,7 @@ TEST_F(VariableNamesTest, CheckAndSplitRowOfAnObservationRow) {
       {"-1.5 # +2,.3", nullptr},
       {"1 2 3", nullptr},
       {"1.5E3", "E"},
+      {"1.5e3", "E"},  // an observation row is not upper-cased: the named letter is
       {"1/2", "/"},
       {"1 X", "X"},
       {"1;2", ";"},
