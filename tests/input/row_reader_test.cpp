@@ -95,6 +95,10 @@ TEST_F(RowReaderTest, ObservationRows) {
        {RowStatus::kEndOfData, "", {}}},
       {"1 & 2\n", {RowStatus::kFailed, "", {ErrorInFile(), kMisplacedMark, AtLine(1)}}},
       {"\n! x\n&1\n", {RowStatus::kFailed, "", {ErrorInFile(), kMisplacedMark, AtLine(3)}}},
+      // A null character is passed over by the scan for the marks.
+      {std::string("1\0 2 & ! a\0&\n3\n", 15), {RowStatus::kRow, std::string("1\0 2,3", 6), {}}},
+      {std::string("1 \0& 2\n", 8),
+       {RowStatus::kFailed, "", {ErrorInFile(), kMisplacedMark, AtLine(1)}}},
       {"1 2 &\n", {RowStatus::kFailed, "", {PrematureEnd()}}},
       {"1 2 &\n! a comment\n\n", {RowStatus::kFailed, "", {PrematureEnd()}}},
       {"1 !" + std::string(130, 'x') + "\n2\n",
