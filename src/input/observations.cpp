@@ -88,7 +88,8 @@ inline bool ParseRealInline(std::string_view item, double* value) {
     return false;
   }
   number += fraction;
-  *value = (item[0] == '-' && number != 0) ? -number : number;
+  // 0 - number is exactly -number, and +0 where number is 0: never a negative zero.
+  *value = item[0] == '-' ? 0.0 - number : number;
   return true;
 }
 
