@@ -42,13 +42,8 @@ constexpr bool IsAllowed(RowKind kind, char c) {
   return IsNumberSign(c) || c == kMissingMark[0];
 }
 
-// What a character is to the split of a row of a kind.
-enum class CharacterClass : unsigned char { kIllegal, kItem, kSeparator };
-
-// The class of every code for rows of a kind: a row is scanned faster through a lookup
-// than through the comparisons that the classes stand for.
-using ClassTable = std::array<CharacterClass, 256>;
-
+// A row is scanned faster through a lookup than through the comparisons that the
+// classes stand for.
 constexpr ClassTable ClassesOf(RowKind kind) {
   ClassTable table{};
   for (int code = 0; code < 256; ++code) {
@@ -61,10 +56,6 @@ constexpr ClassTable ClassesOf(RowKind kind) {
 }
 constexpr ClassTable kNameClasses = ClassesOf(RowKind::kNames);
 constexpr ClassTable kObservationClasses = ClassesOf(RowKind::kObservation);
-
-CharacterClass ClassOf(const ClassTable& table, char c) {
-  return table[static_cast<unsigned char>(c)];
-}
 
 // Writes the reason a row is refused, after the "ERROR IN FILE" line for a file row.
 bool RefuseRow(ProgramState& state, bool from_file, const std::string& reason) {
@@ -139,26 +130,6 @@ std::string IllegalCharacterName(const LogicalRow& row, size_t position) {
   return name;
 }
 
-// Refuses the row for its first character that rows of its kind may not hold, the one
-// at `illegal`.
-bool RefuseIllegalCharacter(ProgramState& state, bool from_file, const LogicalRow& row,
-                            const char* illegal) {
-  const size_t position = static_cast<size_t>(illegal - row.text().data());
-  return RefuseRow(state, from_file, kIllegalCharacter + IllegalCharacterName(row, position));
-}
-
-// Refuses a row with more items than a row may hold, unless a character further on is
-// illegal: that is named instead. The characters before `rest` have passed.
-bool RefuseTooManyItems(ProgramState& state, bool from_file, const ClassTable& classes,
-                        const LogicalRow& row, const char* rest) {
-  const char* const end = row.text().data() + row.text().size();
-  const char* illegal = std::find_if(
-      rest, end, [&classes](char c) { return ClassOf(classes, c) == CharacterClass::kIllegal; });
-  if (illegal != end) return RefuseIllegalCharacter(state, from_file, row, illegal);
-  return RefuseRow(state, from_file,
-                   kTooManyItemsStart + std::to_string(kMaxVariables) + kTooManyItemsEnd);
-}
-
 bool AcceptNamesRow(ProgramState& state, bool from_file, const LogicalRow& row) {
   int& count = state.driver.numberOfVariables;
   return CheckAndSplitRow(state, RowKind::kNames, from_file, row, &count) &&
@@ -182,6 +153,27 @@ bool ReadVariableNames(ProgramState& state, TextFileReader* file, bool echo) {
   }
 }
 
+bool RefuseIllegalCharacter(ProgramState& state, bool from_file, const LogicalRow& row,
+                            const char* illegal) {
+  const size_t position = static_cast<size_t>(illegal - row.text().data());
+  return RefuseRow(state, from_file, kIllegalCharacter + IllegalCharacterName(row, position));
+}
+
+bool RefuseTooManyItems(ProgramState& state, bool from_file, RowKind kind,
+                        const LogicalRow& row, const char* rest) {
+  const ClassTable& classes = CharacterClasses(kind);
+  const char* const end = row.text().data() + row.text().size();
+  const char* illegal = std::find_if(
+      rest, end, [&classes](char c) { return ClassOf(classes, c) == CharacterClass::kIllegal; });
+  if (illegal != end) return RefuseIllegalCharacter(state, from_file, row, illegal);
+  return RefuseRow(state, from_file,
+                   kTooManyItemsStart + std::to_string(kMaxVariables) + kTooManyItemsEnd);
+}
+
+const ClassTable& CharacterClasses(RowKind kind) {
+  return kind == RowKind::kNames ? kNameClasses : kObservationClasses;
+}
+
 // One scan checks the characters and splits the items. An item's scan needs no count: it
 // stops at the row's end mark, a blank, at the latest.
 bool CheckAndSplitRow(ProgramState& state, RowKind kind, bool from_file, const LogicalRow& row,
@@ -191,7 +183,7 @@ bool CheckAndSplitRow(ProgramState& state, RowKind kind, bool from_file, const L
   if (kind == RowKind::kNames && std::none_of(text.begin(), text.end(), IsLetter)) {
     return RefuseRow(state, from_file, kNoLetter);
   }
-  const ClassTable& classes = kind == RowKind::kNames ? kNameClasses : kObservationClasses;
+  const ClassTable& classes = CharacterClasses(kind);
   const char* next = text.data();
   const char* const end = next + text.size();
   *item_count = 0;
@@ -199,7 +191,7 @@ bool CheckAndSplitRow(ProgramState& state, RowKind kind, bool from_file, const L
     while (next != end && ClassOf(classes, *next) == CharacterClass::kSeparator) ++next;
     if (next == end) return true;
     if (*item_count == kMaxVariables) {
-      return RefuseTooManyItems(state, from_file, classes, row, next);
+      return RefuseTooManyItems(state, from_file, kind, row, next);
     }
     const char* const item = next;
     while (ClassOf(classes, *next) == CharacterClass::kItem) ++next;
