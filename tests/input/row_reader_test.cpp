@@ -87,6 +87,8 @@ TEST_F(RowReaderTest, ObservationRows) {
       {"ENDING\n", {RowStatus::kEndOfData, "", {}}},
       {"  loppu 1 2\n", {RowStatus::kEndOfData, "", {}}},
       {"\tEND ! the end\n", {RowStatus::kEndOfData, "", {}}},
+      {"eNd\n", {RowStatus::kEndOfData, "", {}}},
+      {"\xC5ND\n", {RowStatus::kRow, "\xC5ND", {}}},  // a code 128 above E
       {"1 2 &\nend\n", {RowStatus::kEndOfData, "", {}}},
       {"", {RowStatus::kEndOfData, "", {}}},
       {"\n! comments only\n", {RowStatus::kEndOfData, "", {}}},
