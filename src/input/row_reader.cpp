@@ -85,9 +85,6 @@ struct LineMarks {
   size_t continuation = std::string_view::npos;
 };
 
-// Turns each tab of the line into a blank and finds its marks, in one scan (the library
-// compares many characters at a time). A null character of the line is passed over.
-// REQUIRES: text[length] is a null character.
 // The position of the first character from `from` on that ScanLine stops at: a null
 // character or one of kScannedCharacters, or length. Most lines end with their only mark:
 // the scan after it is saved. REQUIRES: text[length] is a null character.
@@ -95,6 +92,9 @@ size_t NextScanned(const char* text, size_t from, size_t length) {
   return from < length ? from + std::strcspn(text + from, kScannedCharacters) : length;
 }
 
+// Turns each tab of the line into a blank and finds its marks, in one scan (the library
+// compares many characters at a time). A null character of the line is passed over.
+// REQUIRES: text[length] is a null character.
 LineMarks ScanLine(char* text, size_t length) {
   LineMarks marks;
   for (size_t i = NextScanned(text, 0, length); i < length; i = NextScanned(text, i + 1, length)) {
