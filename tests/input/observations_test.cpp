@@ -143,6 +143,7 @@ TEST_F(ObservationsTest, AFaultyRowFailsTheStepWithOneBeep) {
       {"1 2-3 4", {"ILLEGAL REAL VALUE 2-3", AtLine(2)}},
       // A character not allowed comes first, then the item count, then the items.
       {"## 2 x", {ErrorInFile(), "ILLEGAL CHARACTER X", AtLine(2)}},
+      {"1 \x84 3", {ErrorInFile(), "ILLEGAL CHARACTER \x8E", AtLine(2)}},  // CP437 ä named as Ä
       {Repeated("1 ", 26) + "x", {ErrorInFile(), "ILLEGAL CHARACTER X", AtLine(2)}},
       {"## 1", {"EXACTLY 3 VALUES NOW REQUIRED IN AN OBSERVATION", AtLine(2)}},
       {"1 #1 -", {"ILLEGAL REAL VALUE #1", AtLine(2)}},
