@@ -48,13 +48,15 @@ bool IsDigit(char c, unsigned* value) {
 
 bool IsSign(char c) { return c == '+' || c == '-'; }
 
-// digit / 10.0 for each digit: what each digit after the point adds.
-constexpr std::array<double, 10> DigitTenths() {
-  std::array<double, 10> tenths{};
-  for (int digit = 0; digit < 10; ++digit) tenths[digit] = digit / 10.0;
-  return tenths;
+// digit / divisor for each digit: with divisor 1 what each digit before the point adds,
+// with 10 what each digit after it adds. A lookup saves a conversion for each digit.
+constexpr std::array<double, 10> DigitsOver(double divisor) {
+  std::array<double, 10> values{};
+  for (int digit = 0; digit < 10; ++digit) values[digit] = digit / divisor;
+  return values;
 }
-constexpr std::array<double, 10> kDigitTenths = DigitTenths();
+constexpr std::array<double, 10> kDigitValues = DigitsOver(1);
+constexpr std::array<double, 10> kDigitTenths = DigitsOver(10);
 
 // Reads the longest start of text in the form of a real number: an optional sign, digits,
 // and at most one "." with digits after it. Returns the character after the form, with
@@ -67,7 +69,7 @@ inline const char* ScanReal(const char* text, double* value, bool* well_formed) 
   const char* const integer_start = next;
   double number = 0;
   unsigned digit;
-  for (; IsDigit(*next, &digit); ++next) number = number * 10 + static_cast<int>(digit);
+  for (; IsDigit(*next, &digit); ++next) number = number * 10 + kDigitValues[digit];
   const size_t integer_digits = static_cast<size_t>(next - integer_start);
   const char* const fraction_start = next + (*next == kPoint ? 1 : 0);
   for (next = fraction_start; IsDigit(*next, &digit);) ++next;
