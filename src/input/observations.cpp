@@ -75,7 +75,7 @@ inline const char* ScanReal(const char* text, double* value, bool* well_formed) 
   for (next = fraction_start; IsDigit(*next, &digit);) ++next;
   double fraction = 0;
   for (const char* last = next; last != fraction_start; --last) {
-    fraction = fraction / 10 + kDigitTenths[static_cast<unsigned char>(last[-1]) - '0'];
+    fraction = fraction / 10 + kDigitTenths[static_cast<unsigned>(last[-1] - '0')];
   }
   *well_formed = integer_digits <= kMaxIntegerDigits &&
                  integer_digits + static_cast<size_t>(next - fraction_start) != 0;
