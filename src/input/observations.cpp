@@ -32,13 +32,6 @@ void ReportCapacityExceeded(ProgramState& state, bool from_file) {
                                    kCapacityExceededEnd);
 }
 
-// CheckRow, SplitRow and ConvertRow in turn, each only when the one before passed.
-bool AcceptObservationRow(ProgramState& state, bool from_file, const LogicalRow& row) {
-  int item_count = 0;
-  return CheckRow(state, RowKind::kObservation, from_file, row) &&
-         SplitRow(state, from_file, row, &item_count) && ConvertRow(state, item_count);
-}
-
 // The converted row becomes the given observation slot of every variable.
 void StoreObservation(WorkingStorage& storage, int variables, int slot) {
   for (int j = 1; j <= variables; ++j) {
@@ -55,41 +48,55 @@ bool IsDigit(char c, unsigned* value) {
 
 bool IsSign(char c) { return c == '+' || c == '-'; }
 
-// digit / 10.0 for each digit: what each digit after the point adds.
-constexpr std::array<double, 10> DigitTenths() {
-  std::array<double, 10> tenths{};
-  for (int digit = 0; digit < 10; ++digit) tenths[digit] = digit / 10.0;
-  return tenths;
+// digit / divisor for each digit: with divisor 1 what each digit before the point adds,
+// with 10 what each digit after it adds. A lookup saves a conversion for each digit.
+constexpr std::array<double, 10> DigitsOver(double divisor) {
+  std::array<double, 10> values{};
+  for (int digit = 0; digit < 10; ++digit) values[digit] = digit / divisor;
+  return values;
 }
-constexpr std::array<double, 10> kDigitTenths = DigitTenths();
+constexpr std::array<double, 10> kDigitValues = DigitsOver(1);
+constexpr std::array<double, 10> kDigitTenths = DigitsOver(10);
 
-// ParseReal's work, declared inline so that the loop of ConvertRow does it in place of a
-// call. The digits before the point are added up from the first one on, those after it
-// from the last one back; each character is looked at once. The item is well formed when
-// the two scans meet at the point (or, without one, at the same place).
-inline bool ParseRealInline(std::string_view item, double* value) {
-  const char* const end = item.data() + item.size();
-  const char* const integer_start = item.data() + (!item.empty() && IsSign(item[0]) ? 1 : 0);
-  const char* integer_end = integer_start;
+// Reads the longest start of text in the form of a real number: an optional sign, digits,
+// and at most one "." with digits after it. Returns the character after the form, with
+// *value its number and *well_formed true when it has a digit and at most 38 digits
+// before the point. The digits before the point are added up from the first one on, those
+// after it from the last one back. REQUIRES: a character that is no digit follows the
+// form (a row's end mark at the latest).
+inline const char* ScanReal(const char* text, double* value, bool* well_formed) {
+  const char* next = text + (IsSign(*text) ? 1 : 0);
+  const char* const integer_start = next;
   double number = 0;
   unsigned digit;
-  for (; integer_end != end && IsDigit(*integer_end, &digit); ++integer_end) {
-    number = number * 10 + static_cast<int>(digit);
-  }
-  const char* fraction_start = end;
+  for (; IsDigit(*next, &digit); ++next) number = number * 10 + kDigitValues[digit];
+  const size_t integer_digits = static_cast<size_t>(next - integer_start);
+  const char* const fraction_start = next + (*next == kPoint ? 1 : 0);
+  for (next = fraction_start; IsDigit(*next, &digit);) ++next;
   double fraction = 0;
-  for (; fraction_start != integer_end && IsDigit(fraction_start[-1], &digit); --fraction_start) {
-    fraction = fraction / 10 + kDigitTenths[digit];
+  for (const char* last = next; last != fraction_start; --last) {
+    fraction = fraction / 10 + kDigitTenths[static_cast<unsigned>(last[-1] - '0')];
   }
-  const bool point = integer_end != end && *integer_end == kPoint;
-  const size_t integer_digits = static_cast<size_t>(integer_end - integer_start);
-  if (fraction_start != integer_end + (point ? 1 : 0) || integer_digits > kMaxIntegerDigits ||
-      integer_digits + static_cast<size_t>(end - fraction_start) == 0) {
+  *well_formed = integer_digits <= kMaxIntegerDigits &&
+                 integer_digits + static_cast<size_t>(next - fraction_start) != 0;
+  number += fraction;
+  // 0 - number is exactly -number, and +0 where number is 0: never a negative zero.
+  *value = *text == '-' ? 0.0 - number : number;
+  return next;
+}
+
+// Writes the message for an observation row whose items do not convert, when one does
+// not: the item count first, then the first item refused (empty when none was).
+bool CheckConvertedRow(ProgramState& state, int item_count, std::string_view refused) {
+  Console& console = state.platform.console;
+  const int variables = state.driver.numberOfVariables;
+  if (item_count != variables) {
+    console.WriteLine(kWrongItemCountStart + std::to_string(variables) + kWrongItemCountEnd);
     return false;
   }
-  number += fraction;
-  *value = (item[0] == '-' && number != 0) ? -number : number;
-  return true;
+  if (refused.empty()) return true;
+  console.WriteLine(kIllegalReal + std::string(refused));
+  return false;
 }
 
 bool IsComplete(WorkingStorage& storage, int variables, int slot) {
@@ -120,7 +127,7 @@ bool ReadObservations(ProgramState& state, TextFileReader* file, bool echo) {
     if (!from_file && count == kMaxObservations) {
       ReportCapacityExceeded(state, from_file);
       console.WriteLine(kTypeEnd);
-    } else if (!AcceptObservationRow(state, from_file, row)) {
+    } else if (!ConvertRow(state, from_file, row)) {
       Beep(console);
       WriteErrorLocation(state, file);
       if (from_file) return false;
@@ -131,26 +138,50 @@ bool ReadObservations(ProgramState& state, TextFileReader* file, bool echo) {
   }
 }
 
-bool ConvertRow(ProgramState& state, int item_count) {
+// One scan checks the characters, splits the items and converts them. An item's scan
+// needs no count: it stops at the row's end mark, a blank, at the latest.
+bool ConvertRow(ProgramState& state, bool from_file, const LogicalRow& row) {
+  static_assert(LogicalRow::kEndMark == ' ', "the end mark ends an item");
   WorkingStorage& storage = state.storage;
-  Console& console = state.platform.console;
-  const int variables = state.driver.numberOfVariables;
-  if (item_count != variables) {
-    console.WriteLine(kWrongItemCountStart + std::to_string(variables) + kWrongItemCountEnd);
-    return false;
-  }
-  for (int j = 1; j <= item_count; ++j) {
-    const std::string_view item = storage.items[j];
-    storage.row_missing[j] = item == kMissingMark;
-    if (!storage.row_missing[j] && !ParseRealInline(item, &storage.row_values[j])) {
-      console.WriteLine(kIllegalReal + std::string(item));
-      return false;
+  const ClassTable& classes = CharacterClasses(RowKind::kObservation);
+  const char* next = row.text().data();
+  const char* const end = next + row.text().size();
+  int count = 0;
+  std::string_view refused;  // the first item that is neither "#" nor a real number
+  while (true) {
+    while (next != end && ClassOf(classes, *next) == CharacterClass::kSeparator) ++next;
+    if (next == end) return CheckConvertedRow(state, count, refused);
+    if (count == kMaxVariables) {
+      return RefuseTooManyItems(state, from_file, RowKind::kObservation, row, next);
     }
+    const char* const item = next;
+    bool well_formed = true;
+    storage.row_missing[++count] = *item == kMissingMark[0];
+    if (storage.row_missing[count]) {
+      ++next;
+    } else {
+      next = ScanReal(item, &storage.row_values[count], &well_formed);
+    }
+    for (; ClassOf(classes, *next) == CharacterClass::kItem; ++next) well_formed = false;
+    if (ClassOf(classes, *next) == CharacterClass::kIllegal) {
+      return RefuseIllegalCharacter(state, from_file, row, next);
+    }
+    if (!well_formed && refused.empty()) refused = {item, static_cast<size_t>(next - item)};
   }
-  return true;
 }
 
-bool ParseReal(std::string_view item, double* value) { return ParseRealInline(item, value); }
+// The item, ended by a blank as an item of a row is, is read as ConvertRow reads it.
+bool ParseReal(std::string_view item, double* value) {
+  const std::string text = std::string(item) + LogicalRow::kEndMark;
+  double number;
+  bool well_formed;
+  if (ScanReal(text.data(), &number, &well_formed) != text.data() + item.size() ||
+      !well_formed) {
+    return false;
+  }
+  *value = number;
+  return true;
+}
 
 bool CheckCompleteObservations(ProgramState& state) {
   int complete = 0;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "data/program_state.h"
+#include "input/row_reader.h"
 #include "system/dos_files.h"
 
 namespace vorantik {
@@ -22,10 +23,15 @@ namespace vorantik {
 // Returns false (with a partial result) only when reading from the file failed.
 bool ReadObservations(ProgramState& state, TextFileReader* file, bool echo);
 
-// Converts items 1..item_count of state.storage.items into the row values and row missing
-// flags. False, with its message, when item_count differs from the number of variables or
-// an item is neither "#" nor a real number.
-bool ConvertRow(ProgramState& state, int item_count);
+// Checks the characters of the observation row, splits it at blanks and commas and
+// converts its items into the row values and row missing flags (items 1..n of them). Every
+// character must be a digit, "+", "-", ".", "#", a blank or a comma; there must be 1 to 25
+// items, as many as there are variables; each must be "#" or a real number (ParseReal).
+// Otherwise writes the reason and returns false: first the first character not allowed
+// (ILLEGAL CHARACTER, as CheckAndSplitRow names it) or too many items, both after the
+// "ERROR IN FILE" line when from_file; then a wrong item count; then the first item that
+// is no real number (ILLEGAL REAL VALUE).
+bool ConvertRow(ProgramState& state, bool from_file, const LogicalRow& row);
 
 // The value of an item made of an optional leading sign, digits and at most one ".",
 // with at least one digit and at most 38 digits before the point. False for any other

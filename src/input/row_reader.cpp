@@ -30,7 +30,6 @@ constexpr char kPromptEnd[] = "> ";
 
 constexpr std::string_view kHeaderMark = "!!";
 constexpr char kCommentMark = '!';
-constexpr std::string_view kContinuationMarks = "&*\\";
 constexpr char kJoint = ',';
 constexpr std::string_view kEndKeywords[] = {"END", "LOPPU"};
 // Characters of code 32 or less count as blanks before the end keyword.
@@ -50,12 +49,16 @@ std::string ObservationPrompt(int number) {
   return kObservationPrompt + std::string(zeros, '0') + digits;
 }
 
+// True when c is the upper-case ASCII letter in either case: clearing bit 5 (32) turns
+// the lower-case form of a letter, and no other character, into it.
+constexpr bool IsLetterInEitherCase(char c, char letter) { return (c & ~32) == letter; }
+
 // True when the text begins with the upper-case keyword in any letter case; most lines
 // differ from it in their first character.
 bool BeginsWithKeyword(std::string_view text, std::string_view keyword) {
   if (text.size() < keyword.size()) return false;
   for (size_t i = 0; i < keyword.size(); ++i) {
-    if (UpperCaseAscii(text[i]) != keyword[i]) return false;
+    if (!IsLetterInEitherCase(text[i], keyword[i])) return false;
   }
   return true;
 }
@@ -71,20 +74,40 @@ bool BeginsWithEndKeyword(std::string_view line) {
                      [rest](std::string_view keyword) { return BeginsWithKeyword(rest, keyword); });
 }
 
-// The position of the first continuation mark of the line, npos without one.
-size_t FirstContinuationMark(std::string_view line) {
-  size_t first = std::string_view::npos;
-  for (char mark : kContinuationMarks) first = std::min(first, line.find(mark));
-  return first;
+// The characters that the scan of a line stops at: the tab, the comment mark and the
+// continuation marks.
+constexpr char kScannedCharacters[] = "\t!&*\\";
+
+// Where a line holds its first comment mark and the first continuation mark before it,
+// npos for one that it lacks.
+struct LineMarks {
+  size_t comment = std::string_view::npos;
+  size_t continuation = std::string_view::npos;
+};
+
+// The position of the first character from `from` on that ScanLine stops at: a null
+// character or one of kScannedCharacters, or length. Most lines end with their only mark:
+// the scan after it is saved. REQUIRES: text[length] is a null character.
+size_t NextScanned(const char* text, size_t from, size_t length) {
+  return from < length ? from + std::strcspn(text + from, kScannedCharacters) : length;
 }
 
-// Each tab becomes a blank.
-void TabsToBlanks(char* text, size_t length) {
-  char* const end = text + length;
-  while (char* tab = static_cast<char*>(std::memchr(text, kTab, end - text))) {
-    *tab = ' ';
-    text = tab + 1;
+// Turns each tab of the line into a blank and finds its marks, in one scan (the library
+// compares many characters at a time). A null character of the line is passed over.
+// REQUIRES: text[length] is a null character.
+LineMarks ScanLine(char* text, size_t length) {
+  LineMarks marks;
+  for (size_t i = NextScanned(text, 0, length); i < length; i = NextScanned(text, i + 1, length)) {
+    char& c = text[i];
+    if (c == kTab) {
+      c = ' ';
+    } else if (c == kCommentMark) {
+      marks.comment = std::min(marks.comment, i);
+    } else if (c != '\0' && i < marks.comment) {
+      marks.continuation = std::min(marks.continuation, i);
+    }
   }
+  return marks;
 }
 
 // The reading of one logical row: the lines read so far and what they have set.
@@ -111,6 +134,8 @@ class RowReading {
   Step AtEndOfFile();
   bool ReadFileLine();
   void ReadKeyboardLine();
+  // Ends line_read() with a null character and scans it (ScanLine) into marks_.
+  void ScanLineRead();
   Step TakeLine();
   void CaptureHeaderText();
   std::string Prompt() const;
@@ -134,9 +159,11 @@ class RowReading {
   const bool echo_;
   const int observation_number_;
   LogicalRow& row_;
-  // The line read last: CP437, tabs as blanks, at most kKeptLineLength characters.
-  std::array<char, kKeptLineLength> line_;
+  // The line read last: CP437, tabs as blanks, at most kKeptLineLength characters and a
+  // null character.
+  std::array<char, kKeptLineLength + 1> line_;
   size_t line_length_ = 0;
+  LineMarks marks_;           // of line_
   ForeignCharacter foreign_;  // the first character of line_ that code page 437 lacks
   bool continued_ = false;    // a continuation mark has been seen in this row
   int line_number_ = 0;       // lines of this row read so far, at most kRowHistorySlots
@@ -152,7 +179,7 @@ RowStatus RowReading::Run() {
         Restart();
         break;
       case Step::kRowComplete:
-        row_.UpperCase();
+        if (kind_ == RowKind::kNames) row_.UpperCase();
         return RowStatus::kRow;
       case Step::kEndOfData:
         row_.Clear();
@@ -202,8 +229,8 @@ bool RowReading::ReadFileLine() {
   if (echo_) console_.Write(Prompt() + kPromptEnd);
   std::string_view bytes;
   const bool ok = file_->ReadLine(&bytes, kKeptLineBytes);
-  line_length_ = DecodeTextLine(bytes, line_.data(), line_.size(), &foreign_);
-  TabsToBlanks(line_.data(), line_length_);
+  line_length_ = DecodeTextLine(bytes, line_.data(), kKeptLineLength, &foreign_);
+  ScanLineRead();
   if (echo_) console_.WriteLine(line_read());
   return ok;
 }
@@ -212,25 +239,30 @@ bool RowReading::ReadFileLine() {
 void RowReading::ReadKeyboardLine() {
   std::string& history = state_.storage.row_history[line_number_];
   const std::string typed = ReadAnswer(console_, Prompt() + kPromptEnd, history);
-  line_length_ = std::min(typed.size(), line_.size());
+  line_length_ = std::min(typed.size(), kKeptLineLength);
   std::copy_n(typed.begin(), line_length_, line_.begin());
+  ScanLineRead();
   foreign_ = ForeignCharacter();
   if (typed != kHelpAnswer) history = typed;
+}
+
+void RowReading::ScanLineRead() {
+  line_[line_length_] = '\0';
+  marks_ = ScanLine(line_.data(), line_length_);
 }
 
 RowReading::Step RowReading::TakeLine() {
   if (line_length_ > static_cast<size_t>(kMaxLineLength)) return ReportLineTooLong();
   if (kind_ == RowKind::kNames) CaptureHeaderText();
-  // Letter case matters only to the end keyword here; the whole row is upper-cased once
-  // it is complete.
-  std::string_view line = TrimmedRight(line_read());
-  const size_t comment = line.find(kCommentMark);
-  if (comment == 0) return Step::kNextLine;
-  line = TrimmedRight(line.substr(0, comment));
+  // Letter case matters only to the end keyword here; a whole names row is upper-cased
+  // once it is complete.
+  if (marks_.comment == 0) return Step::kNextLine;
+  std::string_view line = TrimmedRight(line_read().substr(0, marks_.comment));
   if (kind_ == RowKind::kObservation && BeginsWithEndKeyword(line)) return Step::kEndOfData;
   if (line.empty()) return Step::kNextLine;
 
-  const size_t mark = FirstContinuationMark(line);
+  // The marks lie before the comment, so inside the line.
+  const size_t mark = marks_.continuation;
   const bool continues = mark != std::string_view::npos;
   if (continues) {
     continued_ = true;

@@ -68,12 +68,13 @@ enum class RowStatus {
 // afresh; Ctrl-C asks whether to abort and then reads the same line again.
 // A names row takes the page-header title from its first "!!" line while
 // state.driver.headerText is empty.
-// Returns kRow with the upper-cased row, comments removed and continued lines joined
-// with ","; kEndOfData (observation rows only) for a line that begins with END or LOPPU
-// or for the end of the file; kFailed (file only) after writing the message of an error
-// in a row of the file (followed by its line number, WriteErrorLocation), of an end of
-// the file where a row was due, or of a read error. A faulty typed row is reported and
-// asked again from its first line.
+// Returns kRow with the row, comments removed, continued lines joined with "," and a
+// names row upper-cased (an observation row needs no letters; the row check names an
+// illegal one in upper case); kEndOfData (observation rows only) for a line that begins
+// with END or LOPPU or for the end of the file; kFailed (file only) after writing the
+// message of an error in a row of the file (followed by its line number,
+// WriteErrorLocation), of an end of the file where a row was due, or of a read error. A
+// faulty typed row is reported and asked again from its first line.
 RowStatus ReadLogicalRow(ProgramState& state, TextFileReader* file, RowKind kind, bool echo,
                          int observation_number, LogicalRow* row);
 

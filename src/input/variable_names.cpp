@@ -6,6 +6,7 @@
 
 #include "dialog/line_editor.h"
 #include "system/cp437.h"
+#include "system/text.h"
 
 namespace vorantik {
 namespace {
@@ -41,23 +42,20 @@ constexpr bool IsAllowed(RowKind kind, char c) {
   return IsNumberSign(c) || c == kMissingMark[0];
 }
 
-// A set of codes, one entry per code: a row is scanned faster through a lookup than
-// through the comparisons that the set stands for.
-using CharacterSet = std::array<bool, 256>;
-
-template <typename Predicate>
-constexpr CharacterSet CodesWhere(Predicate holds) {
-  CharacterSet set{};
-  for (int code = 0; code < 256; ++code) set[code] = holds(static_cast<char>(code));
-  return set;
+// A row is scanned faster through a lookup than through the comparisons that the
+// classes stand for.
+constexpr ClassTable ClassesOf(RowKind kind) {
+  ClassTable table{};
+  for (int code = 0; code < 256; ++code) {
+    const char c = static_cast<char>(code);
+    table[code] = IsSeparator(c)      ? CharacterClass::kSeparator
+                  : IsAllowed(kind, c) ? CharacterClass::kItem
+                                       : CharacterClass::kIllegal;
+  }
+  return table;
 }
-constexpr CharacterSet kSeparators = CodesWhere(IsSeparator);
-constexpr CharacterSet kAllowedInNames =
-    CodesWhere([](char c) { return IsAllowed(RowKind::kNames, c); });
-constexpr CharacterSet kAllowedInObservations =
-    CodesWhere([](char c) { return IsAllowed(RowKind::kObservation, c); });
-
-bool Contains(const CharacterSet& set, char c) { return set[static_cast<unsigned char>(c)]; }
+constexpr ClassTable kNameClasses = ClassesOf(RowKind::kNames);
+constexpr ClassTable kObservationClasses = ClassesOf(RowKind::kObservation);
 
 // Writes the reason a row is refused, after the "ERROR IN FILE" line for a file row.
 bool RefuseRow(ProgramState& state, bool from_file, const std::string& reason) {
@@ -123,18 +121,19 @@ bool NoNameReserved(ProgramState& state, int count) {
   return RefuseName(state.platform.console, kReservedStart + *prefixed + kReservedEnd);
 }
 
-// The character as the row check names it: its CP437 code, or the Unicode name of one
-// that code page 437 lacks.
+// The character as the row check names it: its CP437 code in upper case, or the Unicode
+// name of one that code page 437 lacks.
 std::string IllegalCharacterName(const LogicalRow& row, size_t position) {
   if (position == row.foreign().position) return UnicodeName(row.foreign().character);
-  return std::string(1, row.text()[position]);
+  std::string name(1, row.text()[position]);
+  UpperCaseText(name.data(), name.size());
+  return name;
 }
 
 bool AcceptNamesRow(ProgramState& state, bool from_file, const LogicalRow& row) {
   int& count = state.driver.numberOfVariables;
-  return CheckRow(state, RowKind::kNames, from_file, row) &&
-         SplitRow(state, from_file, row, &count) && StoreNames(state, count) &&
-         NamesAreUnique(state, count) && NoNameReserved(state, count);
+  return CheckAndSplitRow(state, RowKind::kNames, from_file, row, &count) &&
+         StoreNames(state, count) && NamesAreUnique(state, count) && NoNameReserved(state, count);
 }
 
 }  // namespace
@@ -154,37 +153,51 @@ bool ReadVariableNames(ProgramState& state, TextFileReader* file, bool echo) {
   }
 }
 
-bool CheckRow(ProgramState& state, RowKind kind, bool from_file, const LogicalRow& row) {
+bool RefuseIllegalCharacter(ProgramState& state, bool from_file, const LogicalRow& row,
+                            const char* illegal) {
+  const size_t position = static_cast<size_t>(illegal - row.text().data());
+  return RefuseRow(state, from_file, kIllegalCharacter + IllegalCharacterName(row, position));
+}
+
+bool RefuseTooManyItems(ProgramState& state, bool from_file, RowKind kind,
+                        const LogicalRow& row, const char* rest) {
+  const ClassTable& classes = CharacterClasses(kind);
+  const char* const end = row.text().data() + row.text().size();
+  const char* illegal = std::find_if(
+      rest, end, [&classes](char c) { return ClassOf(classes, c) == CharacterClass::kIllegal; });
+  if (illegal != end) return RefuseIllegalCharacter(state, from_file, row, illegal);
+  return RefuseRow(state, from_file,
+                   kTooManyItemsStart + std::to_string(kMaxVariables) + kTooManyItemsEnd);
+}
+
+const ClassTable& CharacterClasses(RowKind kind) {
+  return kind == RowKind::kNames ? kNameClasses : kObservationClasses;
+}
+
+// One scan checks the characters and splits the items. An item's scan needs no count: it
+// stops at the row's end mark, a blank, at the latest.
+bool CheckAndSplitRow(ProgramState& state, RowKind kind, bool from_file, const LogicalRow& row,
+                      int* item_count) {
+  static_assert(IsSeparator(LogicalRow::kEndMark), "the end mark ends an item");
   const std::string_view text = row.text();
   if (kind == RowKind::kNames && std::none_of(text.begin(), text.end(), IsLetter)) {
     return RefuseRow(state, from_file, kNoLetter);
   }
-  const CharacterSet& allowed =
-      kind == RowKind::kNames ? kAllowedInNames : kAllowedInObservations;
-  const auto illegal = std::find_if(text.begin(), text.end(),
-                                    [&allowed](char c) { return !Contains(allowed, c); });
-  if (illegal == text.end()) return true;
-  const size_t position = static_cast<size_t>(illegal - text.begin());
-  return RefuseRow(state, from_file, kIllegalCharacter + IllegalCharacterName(row, position));
-}
-
-// The scan for the end of an item needs no count: it stops at the row's end mark, a
-// blank, at the latest.
-bool SplitRow(ProgramState& state, bool from_file, const LogicalRow& row, int* item_count) {
-  static_assert(kSeparators[static_cast<unsigned char>(LogicalRow::kEndMark)],
-                "the end mark ends an item");
-  const char* next = row.text().data();
-  const char* const end = next + row.text().size();
+  const ClassTable& classes = CharacterClasses(kind);
+  const char* next = text.data();
+  const char* const end = next + text.size();
   *item_count = 0;
   while (true) {
-    while (next != end && Contains(kSeparators, *next)) ++next;
+    while (next != end && ClassOf(classes, *next) == CharacterClass::kSeparator) ++next;
     if (next == end) return true;
     if (*item_count == kMaxVariables) {
-      return RefuseRow(state, from_file,
-                       kTooManyItemsStart + std::to_string(kMaxVariables) + kTooManyItemsEnd);
+      return RefuseTooManyItems(state, from_file, kind, row, next);
     }
     const char* const item = next;
-    while (!Contains(kSeparators, *next)) ++next;
+    while (ClassOf(classes, *next) == CharacterClass::kItem) ++next;
+    if (ClassOf(classes, *next) == CharacterClass::kIllegal) {
+      return RefuseIllegalCharacter(state, from_file, row, next);
+    }
     state.storage.items[++*item_count] = std::string_view(item, static_cast<size_t>(next - item));
   }
 }

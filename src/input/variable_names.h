@@ -1,8 +1,9 @@
-// The names row of a data set, and the character check and the split into items that
-// the names row and every observation row go through.
+// The names row of a data set, and the character classes, the character check and the
+// split into items of rows (an observation row is checked as it is converted).
 #ifndef VORANTIK_INPUT_VARIABLE_NAMES_H_
 #define VORANTIK_INPUT_VARIABLE_NAMES_H_
 
+#include <array>
 #include <string_view>
 
 #include "data/program_state.h"
@@ -22,17 +23,39 @@ constexpr std::string_view kMissingMark = "#";
 // false (with a partial result) is possible only from the file.
 bool ReadVariableNames(ProgramState& state, TextFileReader* file, bool echo);
 
-// True when every character of the row is allowed for its kind (names row: letters,
-// digits, blanks and commas, with at least one letter; observation row: digits, "+",
-// "-", ".", "#", blanks and commas). Otherwise writes the reason, after the
-// "ERROR IN FILE" line when from_file; a character that code page 437 lacks is named by
-// its Unicode name (ILLEGAL CHARACTER U+20AC).
-bool CheckRow(ProgramState& state, RowKind kind, bool from_file, const LogicalRow& row);
+// What a character is to the split of a row of a kind: one that rows of the kind may not
+// hold, one of an item, or one that separates items (a blank or a comma).
+enum class CharacterClass : unsigned char { kIllegal, kItem, kSeparator };
 
-// Splits the row at blanks and commas into state.storage.items[1..*item_count], views of
-// the row's text (valid while the row is unchanged). More than 25 items are refused with
-// their message (after the "ERROR IN FILE" line when from_file); the result is then false.
-bool SplitRow(ProgramState& state, bool from_file, const LogicalRow& row, int* item_count);
+// The class of every code for rows of a kind.
+using ClassTable = std::array<CharacterClass, 256>;
+const ClassTable& CharacterClasses(RowKind kind);
+
+inline CharacterClass ClassOf(const ClassTable& classes, char c) {
+  return classes[static_cast<unsigned char>(c)];
+}
+
+// Refuses the row for the first character that rows of its kind may not hold, the one at
+// `illegal` in row.text(), and returns false.
+bool RefuseIllegalCharacter(ProgramState& state, bool from_file, const LogicalRow& row,
+                            const char* illegal);
+
+// Refuses a row of the kind that holds more items than a row may, and returns false; a
+// character from `rest` on (in row.text()) that rows of the kind may not hold is named
+// instead. The characters before `rest` have passed.
+bool RefuseTooManyItems(ProgramState& state, bool from_file, RowKind kind,
+                        const LogicalRow& row, const char* rest);
+
+// Checks the characters of the row and splits it at blanks and commas into
+// state.storage.items[1..*item_count], views of the row's text (valid while the row is
+// unchanged). Every character must be allowed for the row's kind (names row: letters,
+// digits, blanks and commas, with at least one letter; observation row: digits, "+", "-",
+// ".", "#", blanks and commas), and the row may hold at most 25 items. Otherwise writes
+// the reason, after the "ERROR IN FILE" line when from_file, and returns false: a names
+// row without a letter first, then the first character not allowed (one that code page
+// 437 lacks by its Unicode name: ILLEGAL CHARACTER U+20AC), then too many items.
+bool CheckAndSplitRow(ProgramState& state, RowKind kind, bool from_file, const LogicalRow& row,
+                      int* item_count);
 
 }  // namespace vorantik
 

@@ -96,10 +96,11 @@ char32_t DecodeUtf8(std::string_view text, size_t* position) {
   return character;
 }
 
+constexpr uint64_t kHighBits = 0x8080808080808080;
+
 // True when no byte of the text is above 127: its bytes are gathered eight at a time,
 // which suits the short lines of a data file.
 bool IsAscii(std::string_view text) {
-  constexpr uint64_t kHighBits = 0x8080808080808080;
   uint64_t bits = 0;
   size_t i = 0;
   for (; i + sizeof bits <= text.size(); i += sizeof bits) {
@@ -109,6 +110,27 @@ bool IsAscii(std::string_view text) {
   }
   for (; i < text.size(); ++i) bits |= static_cast<unsigned char>(text[i]);
   return (bits & kHighBits) == 0;
+}
+
+// Copies the text into out and returns IsAscii(text), in one pass of eight bytes at a
+// time; the last eight bytes overlap those before them where the size is no multiple of
+// eight. REQUIRES: out holds text.size() bytes.
+bool CopyIsAscii(std::string_view text, char* out) {
+  uint64_t bits = 0;
+  uint64_t word;
+  const size_t size = text.size();
+  if (size < sizeof word) {
+    for (size_t i = 0; i < size; ++i) bits |= static_cast<unsigned char>(out[i] = text[i]);
+    return (bits & kHighBits) == 0;
+  }
+  for (size_t i = 0; i + sizeof word <= size; i += sizeof word) {
+    std::memcpy(&word, text.data() + i, sizeof word);
+    std::memcpy(out + i, &word, sizeof word);
+    bits |= word;
+  }
+  std::memcpy(&word, text.data() + size - sizeof word, sizeof word);
+  std::memcpy(out + size - sizeof word, &word, sizeof word);
+  return ((bits | word) & kHighBits) == 0;
 }
 
 constexpr size_t kNotUtf8 = static_cast<size_t>(-1);
@@ -193,12 +215,12 @@ std::string Cp437FromUtf8(std::string_view utf8) {
 size_t DecodeTextLine(std::string_view line, char* out, size_t capacity,
                       ForeignCharacter* foreign) {
   *foreign = ForeignCharacter();
-  if (!IsAscii(line)) {
-    const size_t length = DecodeUtf8Line(line, out, capacity, foreign);
-    if (length != kNotUtf8) return length;
-    *foreign = ForeignCharacter();
-  }
   const size_t length = std::min(line.size(), capacity);
+  // A line of ASCII is copied as it stands; the bytes past capacity count as well.
+  if (CopyIsAscii(line.substr(0, length), out) && IsAscii(line.substr(length))) return length;
+  const size_t decoded = DecodeUtf8Line(line, out, capacity, foreign);
+  if (decoded != kNotUtf8) return decoded;
+  *foreign = ForeignCharacter();
   std::memcpy(out, line.data(), length);
   return length;
 }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "input/input_fixture.h"
 
@@ -138,6 +141,12 @@ TEST_F(ObservationsTest, AFaultyRowFailsTheStepWithOneBeep) {
       {"1 2 ##", {"ILLEGAL REAL VALUE ##", AtLine(2)}},
       {"1 -. 3", {"ILLEGAL REAL VALUE -.", AtLine(2)}},
       {"1 2-3 4", {"ILLEGAL REAL VALUE 2-3", AtLine(2)}},
+      // A character not allowed comes first, then the item count, then the items.
+      {"## 2 x", {ErrorInFile(), "ILLEGAL CHARACTER X", AtLine(2)}},
+      {"1 \x84 3", {ErrorInFile(), "ILLEGAL CHARACTER \x8E", AtLine(2)}},  // CP437 ä named as Ä
+      {Repeated("1 ", 26) + "x", {ErrorInFile(), "ILLEGAL CHARACTER X", AtLine(2)}},
+      {"## 1", {"EXACTLY 3 VALUES NOW REQUIRED IN AN OBSERVATION", AtLine(2)}},
+      {"1 #1 -", {"ILLEGAL REAL VALUE #1", AtLine(2)}},
       {Repeated("1 ", 26), {ErrorInFile(), "CAPACITY EXCEEDED: OVER 25 ITEMS ON A ROW", AtLine(2)}},
       // The line read last: the last line of a continued row.
       {"1 &\n! comment\n\n2 x", {ErrorInFile(), "ILLEGAL CHARACTER X", AtLine(5)}},
@@ -147,6 +156,92 @@ TEST_F(ObservationsTest, AFaultyRowFailsTheStepWithOneBeep) {
     EXPECT_EQ(Count(), 1) << c.row;
     EXPECT_EQ(Transcript(), c.lines) << c.row;
     EXPECT_EQ(Beeps(), 1) << c.row;
+  }
+}
+
+// The value of an item as it was found before rows were converted in one scan: the digits
+// before the point added up from the first, those after it from the last back, each scan
+// with its own bounds, the item well formed where the two scans meet.
+bool ItemByItemValue(std::string_view item, double* value) {
+  const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  const char* const end = item.data() + item.size();
+  const char* const start = item.data() + (item[0] == '+' || item[0] == '-' ? 1 : 0);
+  const char* integer_end = start;
+  double number = 0;
+  for (; integer_end != end && is_digit(*integer_end); ++integer_end) {
+    number = number * 10 + (*integer_end - '0');
+  }
+  const char* fraction_start = end;
+  double fraction = 0;
+  for (; fraction_start != integer_end && is_digit(fraction_start[-1]); --fraction_start) {
+    fraction = fraction / 10 + (fraction_start[-1] - '0') / 10.0;
+  }
+  const bool point = integer_end != end && *integer_end == '.';
+  const size_t integer_digits = static_cast<size_t>(integer_end - start);
+  if (fraction_start != integer_end + (point ? 1 : 0) || integer_digits > 38 ||
+      integer_digits + static_cast<size_t>(end - fraction_start) == 0) {
+    return false;
+  }
+  number += fraction;
+  *value = (item[0] == '-' && number != 0) ? -number : number;
+  return true;
+}
+
+// A random item: mostly numbers of every length and form, some "#", some malformed.
+std::string RandomItem(std::mt19937& random) {
+  std::uniform_int_distribution<int> pick(0, 99);
+  const auto digits = [&](int most) {
+    std::string text(std::uniform_int_distribution<int>(0, most)(random), '0');
+    for (char& c : text) c = static_cast<char>('0' + pick(random) % 10);
+    return text;
+  };
+  const int form = pick(random);
+  if (form < 4) return "#";
+  if (form < 5) {
+    static const char* const kMalformed[] = {"+", "-", ".", "-.", "1.2.3", "1-2", "#1", "##", "2+"};
+    return kMalformed[pick(random) % 9];
+  }
+  std::string item = pick(random) < 30 ? (pick(random) < 50 ? "-" : "+") : "";
+  item += digits(form < 15 ? 42 : 5);
+  if (pick(random) < 70) item += "." + digits(form < 25 ? 25 : 3);
+  return item.empty() ? "0" : item;
+}
+
+TEST_F(ObservationsTest, RowsConvertAsTheirItemsOneByOne) {
+  std::mt19937 random(1992);
+  constexpr int kVariables = 25;
+  state_.driver.numberOfVariables = kVariables;
+  LogicalRow row;
+  for (int trial = 0; trial < 4000; ++trial) {
+    std::vector<std::string> items;
+    std::string text;
+    for (int j = 0; j < kVariables; ++j) {
+      items.push_back(RandomItem(random));
+      text += items.back() + (random() % 4 == 0 ? ", " : " ");
+    }
+    row.Clear();
+    row.Append(text);
+    program_.keys.ForgetOutput();
+    std::string refused;
+    std::vector<double> values(kVariables + 1);
+    for (int j = 1; j <= kVariables && refused.empty(); ++j) {
+      const std::string& item = items[j - 1];
+      if (item != "#" && !ItemByItemValue(item, &values[j])) refused = item;
+    }
+    ASSERT_EQ(ConvertRow(state_, true, row), refused.empty()) << text;
+    if (!refused.empty()) {
+      std::string message;  // a long item wraps to the next screen row
+      for (const std::string& line : Transcript()) message += line;
+      EXPECT_EQ(message, "ILLEGAL REAL VALUE " + refused) << text;
+      continue;
+    }
+    for (int j = 1; j <= kVariables; ++j) {
+      ASSERT_EQ(storage_.row_missing[j], items[j - 1] == "#") << text;
+      if (!storage_.row_missing[j]) {
+        ASSERT_EQ(std::memcmp(&storage_.row_values[j], &values[j], sizeof(double)), 0)
+            << items[j - 1];
+      }
+    }
   }
 }
 

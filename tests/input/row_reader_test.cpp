@@ -72,8 +72,8 @@ TEST_F(RowReaderTest, ObservationRows) {
       {"1 2 & ! more to come\n   \n3\n", {RowStatus::kRow, "1 2,3", {}}},
       {"  1   2 ! why \n", {RowStatus::kRow, "  1   2", {}}},
       {"\n \t\n! a comment\n4 #\n5\n", {RowStatus::kRow, "4 #", {}}},
-      {"a\x86\x84\x94 b\r\n", {RowStatus::kRow, "A\x8F\x8E\x99 B", {}}},              // CP437
-      {"a\xC3\xA5\xC3\xA4\xC3\xB6 b\r\n", {RowStatus::kRow, "A\x8F\x8E\x99 B", {}}},  // UTF-8
+      {"a\x86\x84\x94 b\r\n", {RowStatus::kRow, "a\x86\x84\x94 b", {}}},              // CP437
+      {"a\xC3\xA5\xC3\xA4\xC3\xB6 b\r\n", {RowStatus::kRow, "a\x86\x84\x94 b", {}}},  // UTF-8
       {"1\t2\t\t#\t&\n\t3\t\n", {RowStatus::kRow, "1 2  #, 3", {}}},  // tabs separate
       {"1 2", {RowStatus::kRow, "1 2", {}}},
       {"1 2\r3\n", {RowStatus::kRow, "1 2", {}}},
@@ -87,6 +87,8 @@ TEST_F(RowReaderTest, ObservationRows) {
       {"ENDING\n", {RowStatus::kEndOfData, "", {}}},
       {"  loppu 1 2\n", {RowStatus::kEndOfData, "", {}}},
       {"\tEND ! the end\n", {RowStatus::kEndOfData, "", {}}},
+      {"eNd\n", {RowStatus::kEndOfData, "", {}}},
+      {"\xC5ND\n", {RowStatus::kRow, "\xC5ND", {}}},  // a code 128 above E
       {"1 2 &\nend\n", {RowStatus::kEndOfData, "", {}}},
       {"", {RowStatus::kEndOfData, "", {}}},
       {"\n! comments only\n", {RowStatus::kEndOfData, "", {}}},
@@ -95,6 +97,10 @@ TEST_F(RowReaderTest, ObservationRows) {
        {RowStatus::kEndOfData, "", {}}},
       {"1 & 2\n", {RowStatus::kFailed, "", {ErrorInFile(), kMisplacedMark, AtLine(1)}}},
       {"\n! x\n&1\n", {RowStatus::kFailed, "", {ErrorInFile(), kMisplacedMark, AtLine(3)}}},
+      // A null character is passed over by the scan for the marks.
+      {std::string("1\0 2 & ! a\0&\n3\n", 15), {RowStatus::kRow, std::string("1\0 2,3", 6), {}}},
+      {std::string("1 \0& 2\n", 8),
+       {RowStatus::kFailed, "", {ErrorInFile(), kMisplacedMark, AtLine(1)}}},
       {"1 2 &\n", {RowStatus::kFailed, "", {PrematureEnd()}}},
       {"1 2 &\n! a comment\n\n", {RowStatus::kFailed, "", {PrematureEnd()}}},
       {"1 !" + std::string(130, 'x') + "\n2\n",
@@ -115,6 +121,8 @@ TEST_F(RowReaderTest, NamesRows) {
     Expected expected;
   } cases[] = {
       {"x1 x2\n", {RowStatus::kRow, "X1 X2", {}}},
+      {"a\x86\x84\x94 b\r\n", {RowStatus::kRow, "A\x8F\x8E\x99 B", {}}},              // CP437
+      {"a\xC3\xA5\xC3\xA4\xC3\xB6 b\r\n", {RowStatus::kRow, "A\x8F\x8E\x99 B", {}}},  // UTF-8
       {"end loppu\n", {RowStatus::kRow, "END LOPPU", {}}},
       {"", {RowStatus::kFailed, "", {may_be_empty}}},
       {"! just a comment\n\n!!A title\n", {RowStatus::kFailed, "", {may_be_empty}}},

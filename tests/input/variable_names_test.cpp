@@ -139,7 +139,7 @@ TEST_F(VariableNamesTest, TypedRowsAreAskedAgainWithoutTheFileLine) {
   EXPECT_EQ(Beeps(), 3);
 }
 
-TEST_F(VariableNamesTest, CheckRowOfAnObservationRow) {
+TEST_F(VariableNamesTest, CheckAndSplitRowOfAnObservationRow) {
   const struct {
     const char* row;
     const char* illegal;  // null when the row passes
@@ -147,13 +147,18 @@ TEST_F(VariableNamesTest, CheckRowOfAnObservationRow) {
       {"-1.5 # +2,.3", nullptr},
       {"1 2 3", nullptr},
       {"1.5E3", "E"},
+      {"1.5e3", "E"},  // an observation row is not upper-cased: the named letter is
       {"1/2", "/"},
       {"1 X", "X"},
       {"1;2", ";"},
+      {";1", ";"},
+      {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 X", "X"},
   };
   for (const auto& c : cases) {
     program_.keys.ForgetOutput();
-    EXPECT_EQ(CheckRow(state_, RowKind::kObservation, false, Row(c.row)), c.illegal == nullptr)
+    int count = -1;
+    EXPECT_EQ(CheckAndSplitRow(state_, RowKind::kObservation, false, Row(c.row), &count),
+              c.illegal == nullptr)
         << c.row;
     EXPECT_EQ(Transcript(),
               c.illegal ? Lines{std::string("ILLEGAL CHARACTER ") + c.illegal} : Lines{})
@@ -161,15 +166,17 @@ TEST_F(VariableNamesTest, CheckRowOfAnObservationRow) {
   }
 }
 
-TEST_F(VariableNamesTest, SplitRowAtBlanksAndCommas) {
+TEST_F(VariableNamesTest, CheckAndSplitRowAtBlanksAndCommas) {
   int count = -1;
-  EXPECT_TRUE(SplitRow(state_, false, Row("  1,, 2 ,3  "), &count));
+  EXPECT_TRUE(CheckAndSplitRow(state_, RowKind::kObservation, false, Row("  1,, 2 ,3  "), &count));
   EXPECT_EQ(Items(count), (Lines{"1", "2", "3"}));
-  EXPECT_TRUE(SplitRow(state_, false, Row("x,12"), &count));
-  EXPECT_EQ(Items(count), (Lines{"x", "12"}));
-  EXPECT_TRUE(SplitRow(state_, false, Row(" , "), &count));
+  EXPECT_TRUE(CheckAndSplitRow(state_, RowKind::kNames, false, Row("X,12"), &count));
+  EXPECT_EQ(Items(count), (Lines{"X", "12"}));
+  EXPECT_TRUE(CheckAndSplitRow(state_, RowKind::kObservation, false, Row(" , "), &count));
   EXPECT_EQ(count, 0);
-  EXPECT_FALSE(SplitRow(state_, false, Row(NumberedNames(26, ",")), &count));
+  std::string too_many = "1";
+  for (int i = 2; i <= 26; ++i) too_many += ",1";
+  EXPECT_FALSE(CheckAndSplitRow(state_, RowKind::kObservation, false, Row(too_many), &count));
   EXPECT_EQ(Transcript(), Lines{kTooManyItems});  // no file line for a typed row
 }
 

@@ -44,6 +44,22 @@ TEST(DecodeTextLine, ValidUtf8BecomesCp437AndAnyOtherLineStaysAsItIs) {
   }
 }
 
+// Lines of every length around the eight-byte steps of the copy, with a CP437 byte
+// (not UTF-8 alone) at each place or nowhere: each comes out as it stands.
+TEST(DecodeTextLine, EveryLengthAndPlaceOfAByteAbove127) {
+  for (size_t size = 0; size <= 26; ++size) {
+    for (size_t high = 0; high <= size; ++high) {
+      std::string line;
+      for (size_t i = 0; i < size; ++i) line += static_cast<char>('a' + i);
+      if (high < size) line[high] = '\x94';
+      char out[32];
+      ForeignCharacter foreign;
+      ASSERT_EQ(std::string(out, DecodeTextLine(line, out, sizeof out, &foreign)), line);
+      EXPECT_EQ(foreign.position, kNone);
+    }
+  }
+}
+
 // The room of the caller's buffer cuts the decoded line; the whole line still decides
 // whether it is UTF-8.
 TEST(DecodeTextLine, KeepsTheCharactersThatFit) {
