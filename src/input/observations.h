@@ -28,7 +28,7 @@ bool ReadObservations(ProgramState& state, TextFileReader* file, bool echo);
 // character must be a digit, "+", "-", ".", "#", a blank or a comma; there must be 1 to 25
 // items, as many as there are variables; each must be "#" or a real number (ParseReal).
 // Otherwise writes the reason and returns false: first the first character not allowed
-// (ILLEGAL CHARACTER, as CheckAndSplitRow names it) or too many items, both after the
+// (ILLEGAL CHARACTER, as CheckAndSplitNamesRow names it) or too many items, both after the
 // "ERROR IN FILE" line when from_file; then a wrong item count; then the first item that
 // is no real number (ILLEGAL REAL VALUE).
 bool ConvertRow(ProgramState& state, bool from_file, const LogicalRow& row);

@@ -132,7 +132,7 @@ std::string IllegalCharacterName(const LogicalRow& row, size_t position) {
 
 bool AcceptNamesRow(ProgramState& state, bool from_file, const LogicalRow& row) {
   int& count = state.driver.numberOfVariables;
-  return CheckAndSplitRow(state, RowKind::kNames, from_file, row, &count) &&
+  return CheckAndSplitNamesRow(state, from_file, row, &count) &&
          StoreNames(state, count) && NamesAreUnique(state, count) && NoNameReserved(state, count);
 }
 
@@ -176,14 +176,14 @@ const ClassTable& CharacterClasses(RowKind kind) {
 
 // One scan checks the characters and splits the items. An item's scan needs no count: it
 // stops at the row's end mark, a blank, at the latest.
-bool CheckAndSplitRow(ProgramState& state, RowKind kind, bool from_file, const LogicalRow& row,
-                      int* item_count) {
+bool CheckAndSplitNamesRow(ProgramState& state, bool from_file, const LogicalRow& row,
+                           int* item_count) {
   static_assert(IsSeparator(LogicalRow::kEndMark), "the end mark ends an item");
   const std::string_view text = row.text();
-  if (kind == RowKind::kNames && std::none_of(text.begin(), text.end(), IsLetter)) {
+  if (std::none_of(text.begin(), text.end(), IsLetter)) {
     return RefuseRow(state, from_file, kNoLetter);
   }
-  const ClassTable& classes = CharacterClasses(kind);
+  const ClassTable& classes = CharacterClasses(RowKind::kNames);
   const char* next = text.data();
   const char* const end = next + text.size();
   *item_count = 0;
@@ -191,7 +191,7 @@ bool CheckAndSplitRow(ProgramState& state, RowKind kind, bool from_file, const L
     while (next != end && ClassOf(classes, *next) == CharacterClass::kSeparator) ++next;
     if (next == end) return true;
     if (*item_count == kMaxVariables) {
-      return RefuseTooManyItems(state, from_file, kind, row, next);
+      return RefuseTooManyItems(state, from_file, RowKind::kNames, row, next);
     }
     const char* const item = next;
     while (ClassOf(classes, *next) == CharacterClass::kItem) ++next;

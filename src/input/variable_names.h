@@ -46,16 +46,15 @@ bool RefuseIllegalCharacter(ProgramState& state, bool from_file, const LogicalRo
 bool RefuseTooManyItems(ProgramState& state, bool from_file, RowKind kind,
                         const LogicalRow& row, const char* rest);
 
-// Checks the characters of the row and splits it at blanks and commas into
+// Checks the characters of a names row and splits it at blanks and commas into
 // state.storage.items[1..*item_count], views of the row's text (valid while the row is
-// unchanged). Every character must be allowed for the row's kind (names row: letters,
-// digits, blanks and commas, with at least one letter; observation row: digits, "+", "-",
-// ".", "#", blanks and commas), and the row may hold at most 25 items. Otherwise writes
-// the reason, after the "ERROR IN FILE" line when from_file, and returns false: a names
-// row without a letter first, then the first character not allowed (one that code page
-// 437 lacks by its Unicode name: ILLEGAL CHARACTER U+20AC), then too many items.
-bool CheckAndSplitRow(ProgramState& state, RowKind kind, bool from_file, const LogicalRow& row,
-                      int* item_count);
+// unchanged). Every character must be a letter, a digit, a blank or a comma, with at
+// least one letter, and the row may hold at most 25 items. Otherwise writes the reason,
+// after the "ERROR IN FILE" line when from_file, and returns false: a row without a
+// letter first, then the first character not allowed (one that code page 437 lacks by its
+// Unicode name: ILLEGAL CHARACTER U+20AC), then too many items.
+bool CheckAndSplitNamesRow(ProgramState& state, bool from_file, const LogicalRow& row,
+                           int* item_count);
 
 }  // namespace vorantik
 

@@ -137,6 +137,10 @@ TEST_F(ObservationsTest, AFaultyRowFailsTheStepWithOneBeep) {
       {"1 2", {"EXACTLY 3 VALUES NOW REQUIRED IN AN OBSERVATION", AtLine(2)}},
       {"1 2 3 4", {"EXACTLY 3 VALUES NOW REQUIRED IN AN OBSERVATION", AtLine(2)}},
       {"1.5E3 1 2", {ErrorInFile(), "ILLEGAL CHARACTER E", AtLine(2)}},
+      {"1.5e3 1 2", {ErrorInFile(), "ILLEGAL CHARACTER E", AtLine(2)}},  // named in upper case
+      {"1/2 3", {ErrorInFile(), "ILLEGAL CHARACTER /", AtLine(2)}},
+      {";1 2 3", {ErrorInFile(), "ILLEGAL CHARACTER ;", AtLine(2)}},
+      {" 1,, 2 ,3 x", {ErrorInFile(), "ILLEGAL CHARACTER X", AtLine(2)}},
       {"1 \xE2\x82\xAC" "2 3", {ErrorInFile(), "ILLEGAL CHARACTER U+20AC", AtLine(2)}},  // €2
       {"1 2 ##", {"ILLEGAL REAL VALUE ##", AtLine(2)}},
       {"1 -. 3", {"ILLEGAL REAL VALUE -.", AtLine(2)}},

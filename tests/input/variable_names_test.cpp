@@ -139,44 +139,15 @@ TEST_F(VariableNamesTest, TypedRowsAreAskedAgainWithoutTheFileLine) {
   EXPECT_EQ(Beeps(), 3);
 }
 
-TEST_F(VariableNamesTest, CheckAndSplitRowOfAnObservationRow) {
-  const struct {
-    const char* row;
-    const char* illegal;  // null when the row passes
-  } cases[] = {
-      {"-1.5 # +2,.3", nullptr},
-      {"1 2 3", nullptr},
-      {"1.5E3", "E"},
-      {"1.5e3", "E"},  // an observation row is not upper-cased: the named letter is
-      {"1/2", "/"},
-      {"1 X", "X"},
-      {"1;2", ";"},
-      {";1", ";"},
-      {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 X", "X"},
-  };
-  for (const auto& c : cases) {
-    program_.keys.ForgetOutput();
-    int count = -1;
-    EXPECT_EQ(CheckAndSplitRow(state_, RowKind::kObservation, false, Row(c.row), &count),
-              c.illegal == nullptr)
-        << c.row;
-    EXPECT_EQ(Transcript(),
-              c.illegal ? Lines{std::string("ILLEGAL CHARACTER ") + c.illegal} : Lines{})
-        << c.row;
-  }
-}
-
-TEST_F(VariableNamesTest, CheckAndSplitRowAtBlanksAndCommas) {
+TEST_F(VariableNamesTest, ANamesRowSplitsAtBlanksAndCommas) {
   int count = -1;
-  EXPECT_TRUE(CheckAndSplitRow(state_, RowKind::kObservation, false, Row("  1,, 2 ,3  "), &count));
-  EXPECT_EQ(Items(count), (Lines{"1", "2", "3"}));
-  EXPECT_TRUE(CheckAndSplitRow(state_, RowKind::kNames, false, Row("X,12"), &count));
+  EXPECT_TRUE(CheckAndSplitNamesRow(state_, false, Row("  A,, B2 ,C  "), &count));
+  EXPECT_EQ(Items(count), (Lines{"A", "B2", "C"}));
+  EXPECT_TRUE(CheckAndSplitNamesRow(state_, false, Row("X,12"), &count));
   EXPECT_EQ(Items(count), (Lines{"X", "12"}));
-  EXPECT_TRUE(CheckAndSplitRow(state_, RowKind::kObservation, false, Row(" , "), &count));
-  EXPECT_EQ(count, 0);
-  std::string too_many = "1";
-  for (int i = 2; i <= 26; ++i) too_many += ",1";
-  EXPECT_FALSE(CheckAndSplitRow(state_, RowKind::kObservation, false, Row(too_many), &count));
+  std::string too_many = "A";
+  for (int i = 2; i <= 26; ++i) too_many += ",A";
+  EXPECT_FALSE(CheckAndSplitNamesRow(state_, false, Row(too_many), &count));
   EXPECT_EQ(Transcript(), Lines{kTooManyItems});  // no file line for a typed row
 }
 
