@@ -120,10 +120,35 @@ inline bool FixedPointClearlyChosen(double x, NumberField field) {
          std::fabs(x) < kPowersOfTen[digits] * kBelowRoundingOfDivisions;
 }
 
+// PrependFormatNumber's field written straight in front of `end` by the quick writers:
+// the start of the field; null where only the exact route writes x (then nothing is
+// written).
+// REQUIRES: field.width <= kWriteRun; kFieldRoom characters of room in front of `end`.
+[[gnu::always_inline]] inline char* WriteFormatNumberField(double x, NumberField field,
+                                                           char* end) {
+  return FixedPointClearlyChosen(x, field) ? WriteFixedPointField(x, field, end) : nullptr;
+}
+
+// PrependRankNumber's field written as WriteFormatNumberField writes a number.
+[[gnu::always_inline]] inline char* WriteRankField(double rank, NumberField field, char* end) {
+  constexpr double kHalvesBelow1000 = 2000;
+  constexpr int kMostIntegerDigits = 3;  // of a rank below 1000
+  // Where the longest of those ranks is written in fixed point, each of them is; the
+  // test depends on the field alone, so a table's loop makes it once.
+  const bool all_fixed_point = kMostIntegerDigits < field.width - field.decimals - 1;
+  const double twice = 2 * rank;
+  if (all_fixed_point && twice >= 0 && twice < kHalvesBelow1000) {
+    const auto halves = static_cast<unsigned>(twice);
+    if (static_cast<double>(halves) == twice) {
+      return PadField(WriteHalves(halves, field.decimals, end), end, field.width);
+    }
+  }
+  return WriteFormatNumberField(rank, field, end);
+}
+
 inline void PrependFormatNumber(FieldText& text, double x, NumberField field) {
-  char* const end = DirectFieldEnd(text, field);
-  if (end != nullptr && FixedPointClearlyChosen(x, field)) {
-    if (const char* start = WriteFixedPointField(x, field, end)) {
+  if (char* const end = DirectFieldEnd(text, field)) {
+    if (const char* start = WriteFormatNumberField(x, field, end)) {
       text.ExtendTo(start);
       return;
     }
@@ -132,21 +157,13 @@ inline void PrependFormatNumber(FieldText& text, double x, NumberField field) {
 }
 
 inline void PrependRankNumber(FieldText& text, double rank, NumberField field) {
-  constexpr double kHalvesBelow1000 = 2000;
-  constexpr int kMostIntegerDigits = 3;  // of a rank below 1000
-  // Where the longest of those ranks is written in fixed point, each of them is; the
-  // test depends on the field alone, so a table's loop makes it once.
-  const bool all_fixed_point = kMostIntegerDigits < field.width - field.decimals - 1;
-  char* const end = DirectFieldEnd(text, field);
-  const double twice = 2 * rank;
-  if (all_fixed_point && end != nullptr && twice >= 0 && twice < kHalvesBelow1000) {
-    const auto halves = static_cast<unsigned>(twice);
-    if (static_cast<double>(halves) == twice) {
-      text.ExtendTo(PadField(WriteHalves(halves, field.decimals, end), end, field.width));
+  if (char* const end = DirectFieldEnd(text, field)) {
+    if (const char* start = WriteRankField(rank, field, end)) {
+      text.ExtendTo(start);
       return;
     }
   }
-  PrependFormatNumber(text, rank, field);
+  PrependFormatNumberGenerally(text, rank, field);
 }
 
 inline void PrependDecimal(FieldText& text, long long n) {

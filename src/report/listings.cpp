@@ -1,5 +1,6 @@
 #include "report/listings.h"
 
+#include <algorithm>
 #include <string>
 
 #include "dialog/help_screens.h"
@@ -29,6 +30,14 @@ constexpr char kNoVariable[] = "NO VARIABLE";
 // The lines of the rank table are built from their ends: the rank column, the value
 // column, then the observation number.
 
+// The room in front of the end of a rank table line that its quick writers take: two
+// fields with the gap in front of each, and the observation number.
+constexpr size_t kRankLineRoom = 2 * (kFieldRoom + kColumnGap) + kNumberRoom;
+// A line that the general writers make of its two fields still has that room.
+static_assert(2 * (kLongestFieldText + kColumnGap) + kRankLineRoom + kLineFrame <=
+                  FieldText::capacity(),
+              "a rank table line keeps room for its quick writers");
+
 // The head line: "Obs nr", the variable's name and "RANK", each right-aligned.
 FieldText RankTableHead(std::string_view name, NumberField field) {
   FieldText line;
@@ -40,23 +49,57 @@ FieldText RankTableHead(std::string_view name, NumberField field) {
   return line;
 }
 
+// The blanks between two columns in front of `start`, the start of a line; the new start.
+char* WriteColumnGap(char* start) {
+  std::fill_n(start - kColumnGap, kColumnGap, ' ');
+  return start - kColumnGap;
+}
+
+// The observation number right-aligned in its column in front of `end`: the start of the
+// column. REQUIRES: kNumberRoom characters of room in front of `end`.
+char* WriteObservationNumber(int i, char* end) {
+  char* const digits = WriteDigits(static_cast<unsigned>(i), end);
+  std::fill_n(digits - kWriteRun, kWriteRun, ' ');
+  return std::min(digits, end - kNumberWidth);
+}
+
+// A field of a line in front of `start`, the start of the line: what write_quickly(start)
+// writes straight in front of it, or where that gives null, what prepend(line) puts in
+// front of the line. The new start of the line, with kRankLineRoom in front of it.
+template <typename WriteQuickly, typename Prepend>
+char* WriteLineField(FieldText& line, char* start, WriteQuickly write_quickly,
+                     Prepend prepend) {
+  if (char* const field_start = write_quickly(start)) return field_start;
+  line.ExtendTo(start);
+  prepend(line);
+  return line.StartWithRoom(kRankLineRoom);
+}
+
 // The line of observation i in front of the line: its number, its value and its rank,
-// or "missing" and "..".
+// or "missing" and "..". The quick writers write the numbers when `quick` (a field of
+// at most a run); the exact route the rest.
+// REQUIRES: the line holds no more than a line end.
 void PrependRankTableLine(FieldText& line, const WorkingStorage& storage, int i,
-                          NumberField field) {
+                          NumberField field, bool quick) {
+  char* start = nullptr;
   if (storage.excluded[i]) {
     line.PrependPadded(kNoRank, field.width);
     line.Prepend(kColumnGap, ' ');
     line.PrependPadded(kMissing, field.width);
+    start = line.StartWithRoom(kRankLineRoom);
   } else {
-    PrependRankNumber(line, storage.ranks[i], field);
-    line.Prepend(kColumnGap, ' ');
-    PrependFormatNumber(line, storage.column[i], field);
+    const double rank = storage.ranks[i];
+    const double value = storage.column[i];
+    start = WriteLineField(
+        line, line.StartWithRoom(kRankLineRoom),
+        [&](char* end) { return quick ? WriteRankField(rank, field, end) : nullptr; },
+        [&](FieldText& text) { PrependFormatNumberGenerally(text, rank, field); });
+    start = WriteLineField(
+        line, WriteColumnGap(start),
+        [&](char* end) { return quick ? WriteFormatNumberField(value, field, end) : nullptr; },
+        [&](FieldText& text) { PrependFormatNumberGenerally(text, value, field); });
   }
-  line.Prepend(kColumnGap, ' ');
-  const size_t number_start = line.size();
-  PrependDecimal(line, i);
-  line.PadTo(number_start + kNumberWidth);
+  line.ExtendTo(WriteObservationNumber(i, WriteColumnGap(start)));
 }
 
 // The index of the variable named `name`, 0 when there is none.
@@ -113,9 +156,11 @@ void WriteRankTable(ProgramState& state, ReportWriter& writer, std::string_view 
   int lines = 0;
   if (writer.to_file()) writer.WritePageHeader();
   writer.WriteUncountedLine(RankTableHead(name, field));
+  const bool quick = field.width <= kWriteRun;
   for (int i = 1; i <= state.driver.numberOfObservations; ++i) {
-    writer.WriteBuiltLine([&](FieldText& line) { PrependRankTableLine(line, storage, i, field); },
-                          lines, TextKind::kAscii);
+    writer.WriteBuiltLine(
+        [&](FieldText& line) { PrependRankTableLine(line, storage, i, field, quick); }, lines,
+        TextKind::kAscii);
   }
 }
 
