@@ -120,6 +120,7 @@ class ReportWriter {
  private:
   static constexpr char kCellSeparator = ' ';
   static constexpr int kScreenCellsPerLine = 6;
+  static constexpr int kLinesBetweenPauses = 18;
   static constexpr std::string_view kFileLineEnd = "\n";
   // The blanks of the widest margin.
   static constexpr std::string_view kMarginBlanks = "                    ";
@@ -168,9 +169,15 @@ class ReportWriter {
   void EndLine();
   void PutMargin();
   void WriteLine(std::string_view text, TextKind kind);
-  void CountLine(int& lines);
+  // Counts the line; after every 18 lines, PauseScreen. Inline, as every report line
+  // passes here.
+  void CountLine(int& lines) {
+    if (++lines >= kLinesBetweenPauses) PauseScreen(lines);
+  }
   // After a failed write to the channel, ReportIoFailure.
-  void CheckOutput();
+  void CheckOutput() {
+    if (Failed()) ReportIoFailure();
+  }
   // After a failed uncounted line, ReportFatalWriteError.
   void CheckUncountedLine();
   // Beeps, writes "I/O error: Device not ready or is full" and ends the program with the
