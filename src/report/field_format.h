@@ -27,9 +27,13 @@ constexpr size_t kMostFieldsPerLine = 15;
 // The most characters the report writer puts around a line's fields: a margin of up to
 // 20 blanks in front and a line end of up to two characters after them.
 constexpr size_t kLineFrame = 22;
+// The room in front of the start of a line that the quick writers of its next fields
+// take.
+constexpr size_t kQuickLineRoom = 3 * kFieldRoom;
 // Room for a line of up to that many of the longest fields, each after a blank, with
-// its margin and line end.
-using FieldText = FixedText<kMostFieldsPerLine * (1 + kLongestFieldText) + kLineFrame>;
+// its margin and line end, and still the room of the quick writers in front of it.
+using FieldText =
+    FixedText<kMostFieldsPerLine * (1 + kLongestFieldText) + kLineFrame + kQuickLineRoom>;
 
 // The text preceded by (width - length) blanks; a longer text becomes width stars.
 void PrependRightJustified(FieldText& field, std::string_view text, int width);
@@ -96,6 +100,25 @@ void PrependDecimal(FieldText& text, long long n);
 // at most a run, and room for it; null otherwise.
 inline char* DirectFieldEnd(FieldText& text, NumberField field) {
   return field.width <= kWriteRun ? text.StartWithRoom(kFieldRoom) : nullptr;
+}
+
+// A field that prepend(line) puts in front of the line; for a line written through
+// `start`, its start: the new start, with kQuickLineRoom in front of it.
+template <typename Prepend>
+char* PrependField(FieldText& line, char* start, Prepend prepend) {
+  line.ExtendTo(start);
+  prepend(line);
+  return line.StartWithRoom(kQuickLineRoom);
+}
+
+// A field in front of `start`, the start of the line: what write_quickly(start) writes
+// straight in front of it, or, where that gives null, what prepend(line) puts in front
+// of the line. The new start of the line, with kQuickLineRoom in front of it.
+// REQUIRES: start is the start of the line, with kQuickLineRoom in front of it.
+template <typename WriteQuickly, typename Prepend>
+char* WriteField(FieldText& line, char* start, WriteQuickly write_quickly, Prepend prepend) {
+  if (char* const field_start = write_quickly(start)) return field_start;
+  return PrependField(line, start, prepend);
 }
 
 inline void PrependFixedPointField(FieldText& text, double x, NumberField field) {

@@ -30,13 +30,8 @@ constexpr char kNoVariable[] = "NO VARIABLE";
 // The lines of the rank table are built from their ends: the rank column, the value
 // column, then the observation number.
 
-// The room in front of the end of a rank table line that its quick writers take: two
-// fields with the gap in front of each, and the observation number.
-constexpr size_t kRankLineRoom = 2 * (kFieldRoom + kColumnGap) + kNumberRoom;
-// A line that the general writers make of its two fields still has that room.
-static_assert(2 * (kLongestFieldText + kColumnGap) + kRankLineRoom + kLineFrame <=
-                  FieldText::capacity(),
-              "a rank table line keeps room for its quick writers");
+static_assert(2 * (kFieldRoom + kColumnGap) + kNumberRoom <= kQuickLineRoom,
+              "a rank table line takes no more room than the quick writers have");
 
 // The head line: "Obs nr", the variable's name and "RANK", each right-aligned.
 FieldText RankTableHead(std::string_view name, NumberField field) {
@@ -63,18 +58,6 @@ char* WriteObservationNumber(int i, char* end) {
   return std::min(digits, end - kNumberWidth);
 }
 
-// A field of a line in front of `start`, the start of the line: what write_quickly(start)
-// writes straight in front of it, or where that gives null, what prepend(line) puts in
-// front of the line. The new start of the line, with kRankLineRoom in front of it.
-template <typename WriteQuickly, typename Prepend>
-char* WriteLineField(FieldText& line, char* start, WriteQuickly write_quickly,
-                     Prepend prepend) {
-  if (char* const field_start = write_quickly(start)) return field_start;
-  line.ExtendTo(start);
-  prepend(line);
-  return line.StartWithRoom(kRankLineRoom);
-}
-
 // The line of observation i in front of the line: its number, its value and its rank,
 // or "missing" and "..". The quick writers write the numbers when `quick` (a field of
 // at most a run); the exact route the rest.
@@ -86,15 +69,15 @@ void PrependRankTableLine(FieldText& line, const WorkingStorage& storage, int i,
     line.PrependPadded(kNoRank, field.width);
     line.Prepend(kColumnGap, ' ');
     line.PrependPadded(kMissing, field.width);
-    start = line.StartWithRoom(kRankLineRoom);
+    start = line.StartWithRoom(kQuickLineRoom);
   } else {
     const double rank = storage.ranks[i];
     const double value = storage.column[i];
-    start = WriteLineField(
-        line, line.StartWithRoom(kRankLineRoom),
+    start = WriteField(
+        line, line.StartWithRoom(kQuickLineRoom),
         [&](char* end) { return quick ? WriteRankField(rank, field, end) : nullptr; },
         [&](FieldText& text) { PrependFormatNumberGenerally(text, rank, field); });
-    start = WriteLineField(
+    start = WriteField(
         line, WriteColumnGap(start),
         [&](char* end) { return quick ? WriteFormatNumberField(value, field, end) : nullptr; },
         [&](FieldText& text) { PrependFormatNumberGenerally(text, value, field); });
@@ -123,8 +106,13 @@ void ObservationListing(ProgramState& state, ReportWriter& writer, NumberField f
   }
   writer.WriteCellRow(
       variables,
-      [&](FieldText& line, int v) { PrependRightJustified(line, storage.names[v], field.width); },
+      [&](FieldText& line, char* start, int v) {
+        return PrependField(line, start, [&](FieldText& text) {
+          PrependRightJustified(text, storage.names[v], field.width);
+        });
+      },
       lines);
+  const bool quick = field.width <= kWriteRun;
   for (int i = 1; i <= state.driver.numberOfObservations; ++i) {
     writer.WriteBuiltLine(
         [&](FieldText& line) {
@@ -134,12 +122,21 @@ void ObservationListing(ProgramState& state, ReportWriter& writer, NumberField f
         lines, TextKind::kAscii);
     writer.WriteCellRow(
         variables,
-        [&](FieldText& line, int v) {
-          if (storage.Missing(v, i)) {
-            PrependRightJustified(line, kMissing, field.width);
-          } else {
-            PrependFixedPointField(line, storage.Value(v, i), field);
-          }
+        [&](FieldText& line, char* start, int v) {
+          const bool missing = storage.Missing(v, i);
+          const double value = storage.Value(v, i);
+          return WriteField(
+              line, start,
+              [&](char* end) {
+                return quick && !missing ? WriteFixedPointField(value, field, end) : nullptr;
+              },
+              [&](FieldText& text) {
+                if (missing) {
+                  PrependRightJustified(text, kMissing, field.width);
+                } else {
+                  PrependFixedPointFieldGenerally(text, value, field);
+                }
+              });
         },
         lines, TextKind::kAscii);
   }
