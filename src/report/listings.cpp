@@ -123,20 +123,16 @@ void ObservationListing(ProgramState& state, ReportWriter& writer, NumberField f
     writer.WriteCellRow(
         variables,
         [&](FieldText& line, char* start, int v) {
-          const bool missing = storage.Missing(v, i);
+          if (storage.Missing(v, i)) {
+            return PrependField(line, start, [&](FieldText& text) {
+              PrependRightJustified(text, kMissing, field.width);
+            });
+          }
           const double value = storage.Value(v, i);
           return WriteField(
               line, start,
-              [&](char* end) {
-                return quick && !missing ? WriteFixedPointField(value, field, end) : nullptr;
-              },
-              [&](FieldText& text) {
-                if (missing) {
-                  PrependRightJustified(text, kMissing, field.width);
-                } else {
-                  PrependFixedPointFieldGenerally(text, value, field);
-                }
-              });
+              [&](char* end) { return quick ? WriteFixedPointField(value, field, end) : nullptr; },
+              [&](FieldText& text) { PrependFixedPointFieldGenerally(text, value, field); });
         },
         lines, TextKind::kAscii);
   }

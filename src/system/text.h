@@ -77,7 +77,6 @@ class FixedText {
   std::string_view view() const { return std::string_view(chars_.data() + begin_, N - begin_); }
   operator std::string_view() const { return view(); }
   size_t size() const { return N - begin_; }
-  static constexpr size_t capacity() { return N; }
   // REQUIRES: i < size().
   char& operator[](size_t i) { return chars_[begin_ + i]; }
 
