@@ -27,9 +27,13 @@ constexpr size_t kMostFieldsPerLine = 15;
 // The most characters the report writer puts around a line's fields: a margin of up to
 // 20 blanks in front and a line end of up to two characters after them.
 constexpr size_t kLineFrame = 22;
+// The room in front of the start of a line that the quick writers of its next fields
+// take.
+constexpr size_t kQuickLineRoom = 3 * kFieldRoom;
 // Room for a line of up to that many of the longest fields, each after a blank, with
-// its margin and line end.
-using FieldText = FixedText<kMostFieldsPerLine * (1 + kLongestFieldText) + kLineFrame>;
+// its margin and line end, and still the room of the quick writers in front of it.
+using FieldText =
+    FixedText<kMostFieldsPerLine * (1 + kLongestFieldText) + kLineFrame + kQuickLineRoom>;
 
 // The text preceded by (width - length) blanks; a longer text becomes width stars.
 void PrependRightJustified(FieldText& field, std::string_view text, int width);
@@ -98,6 +102,25 @@ inline char* DirectFieldEnd(FieldText& text, NumberField field) {
   return field.width <= kWriteRun ? text.StartWithRoom(kFieldRoom) : nullptr;
 }
 
+// A field that prepend(line) puts in front of the line; for a line written through
+// `start`, its start: the new start, with kQuickLineRoom in front of it.
+template <typename Prepend>
+char* PrependField(FieldText& line, char* start, Prepend prepend) {
+  line.ExtendTo(start);
+  prepend(line);
+  return line.StartWithRoom(kQuickLineRoom);
+}
+
+// A field in front of `start`, the start of the line: what write_quickly(start) writes
+// straight in front of it, or, where that gives null, what prepend(line) puts in front
+// of the line. The new start of the line, with kQuickLineRoom in front of it.
+// REQUIRES: start is the start of the line, with kQuickLineRoom in front of it.
+template <typename WriteQuickly, typename Prepend>
+char* WriteField(FieldText& line, char* start, WriteQuickly write_quickly, Prepend prepend) {
+  if (char* const field_start = write_quickly(start)) return field_start;
+  return PrependField(line, start, prepend);
+}
+
 inline void PrependFixedPointField(FieldText& text, double x, NumberField field) {
   if (char* const end = DirectFieldEnd(text, field)) {
     if (const char* start = WriteFixedPointField(x, field, end)) {
@@ -120,10 +143,35 @@ inline bool FixedPointClearlyChosen(double x, NumberField field) {
          std::fabs(x) < kPowersOfTen[digits] * kBelowRoundingOfDivisions;
 }
 
+// PrependFormatNumber's field written straight in front of `end` by the quick writers:
+// the start of the field; null where only the exact route writes x (then nothing is
+// written).
+// REQUIRES: field.width <= kWriteRun; kFieldRoom characters of room in front of `end`.
+[[gnu::always_inline]] inline char* WriteFormatNumberField(double x, NumberField field,
+                                                           char* end) {
+  return FixedPointClearlyChosen(x, field) ? WriteFixedPointField(x, field, end) : nullptr;
+}
+
+// PrependRankNumber's field written as WriteFormatNumberField writes a number.
+[[gnu::always_inline]] inline char* WriteRankField(double rank, NumberField field, char* end) {
+  constexpr double kHalvesBelow1000 = 2000;
+  constexpr int kMostIntegerDigits = 3;  // of a rank below 1000
+  // Where the longest of those ranks is written in fixed point, each of them is; the
+  // test depends on the field alone, so a table's loop makes it once.
+  const bool all_fixed_point = kMostIntegerDigits < field.width - field.decimals - 1;
+  const double twice = 2 * rank;
+  if (all_fixed_point && twice >= 0 && twice < kHalvesBelow1000) {
+    const auto halves = static_cast<unsigned>(twice);
+    if (static_cast<double>(halves) == twice) {
+      return PadField(WriteHalves(halves, field.decimals, end), end, field.width);
+    }
+  }
+  return WriteFormatNumberField(rank, field, end);
+}
+
 inline void PrependFormatNumber(FieldText& text, double x, NumberField field) {
-  char* const end = DirectFieldEnd(text, field);
-  if (end != nullptr && FixedPointClearlyChosen(x, field)) {
-    if (const char* start = WriteFixedPointField(x, field, end)) {
+  if (char* const end = DirectFieldEnd(text, field)) {
+    if (const char* start = WriteFormatNumberField(x, field, end)) {
       text.ExtendTo(start);
       return;
     }
@@ -132,21 +180,13 @@ inline void PrependFormatNumber(FieldText& text, double x, NumberField field) {
 }
 
 inline void PrependRankNumber(FieldText& text, double rank, NumberField field) {
-  constexpr double kHalvesBelow1000 = 2000;
-  constexpr int kMostIntegerDigits = 3;  // of a rank below 1000
-  // Where the longest of those ranks is written in fixed point, each of them is; the
-  // test depends on the field alone, so a table's loop makes it once.
-  const bool all_fixed_point = kMostIntegerDigits < field.width - field.decimals - 1;
-  char* const end = DirectFieldEnd(text, field);
-  const double twice = 2 * rank;
-  if (all_fixed_point && end != nullptr && twice >= 0 && twice < kHalvesBelow1000) {
-    const auto halves = static_cast<unsigned>(twice);
-    if (static_cast<double>(halves) == twice) {
-      text.ExtendTo(PadField(WriteHalves(halves, field.decimals, end), end, field.width));
+  if (char* const end = DirectFieldEnd(text, field)) {
+    if (const char* start = WriteRankField(rank, field, end)) {
+      text.ExtendTo(start);
       return;
     }
   }
-  PrependFormatNumber(text, rank, field);
+  PrependFormatNumberGenerally(text, rank, field);
 }
 
 inline void PrependDecimal(FieldText& text, long long n) {

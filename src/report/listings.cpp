@@ -1,5 +1,6 @@
 #include "report/listings.h"
 
+#include <algorithm>
 #include <string>
 
 #include "dialog/help_screens.h"
@@ -29,6 +30,9 @@ constexpr char kNoVariable[] = "NO VARIABLE";
 // The lines of the rank table are built from their ends: the rank column, the value
 // column, then the observation number.
 
+static_assert(2 * (kFieldRoom + kColumnGap) + kNumberRoom <= kQuickLineRoom,
+              "a rank table line takes no more room than the quick writers have");
+
 // The head line: "Obs nr", the variable's name and "RANK", each right-aligned.
 FieldText RankTableHead(std::string_view name, NumberField field) {
   FieldText line;
@@ -40,23 +44,45 @@ FieldText RankTableHead(std::string_view name, NumberField field) {
   return line;
 }
 
+// The blanks between two columns in front of `start`, the start of a line; the new start.
+char* WriteColumnGap(char* start) {
+  std::fill_n(start - kColumnGap, kColumnGap, ' ');
+  return start - kColumnGap;
+}
+
+// The observation number right-aligned in its column in front of `end`: the start of the
+// column. REQUIRES: kNumberRoom characters of room in front of `end`.
+char* WriteObservationNumber(int i, char* end) {
+  char* const digits = WriteDigits(static_cast<unsigned>(i), end);
+  std::fill_n(digits - kWriteRun, kWriteRun, ' ');
+  return std::min(digits, end - kNumberWidth);
+}
+
 // The line of observation i in front of the line: its number, its value and its rank,
-// or "missing" and "..".
+// or "missing" and "..". The quick writers write the numbers when `quick` (a field of
+// at most a run); the exact route the rest.
+// REQUIRES: the line holds no more than a line end.
 void PrependRankTableLine(FieldText& line, const WorkingStorage& storage, int i,
-                          NumberField field) {
+                          NumberField field, bool quick) {
+  char* start = nullptr;
   if (storage.excluded[i]) {
     line.PrependPadded(kNoRank, field.width);
     line.Prepend(kColumnGap, ' ');
     line.PrependPadded(kMissing, field.width);
+    start = line.StartWithRoom(kQuickLineRoom);
   } else {
-    PrependRankNumber(line, storage.ranks[i], field);
-    line.Prepend(kColumnGap, ' ');
-    PrependFormatNumber(line, storage.column[i], field);
+    const double rank = storage.ranks[i];
+    const double value = storage.column[i];
+    start = WriteField(
+        line, line.StartWithRoom(kQuickLineRoom),
+        [&](char* end) { return quick ? WriteRankField(rank, field, end) : nullptr; },
+        [&](FieldText& text) { PrependFormatNumberGenerally(text, rank, field); });
+    start = WriteField(
+        line, WriteColumnGap(start),
+        [&](char* end) { return quick ? WriteFormatNumberField(value, field, end) : nullptr; },
+        [&](FieldText& text) { PrependFormatNumberGenerally(text, value, field); });
   }
-  line.Prepend(kColumnGap, ' ');
-  const size_t number_start = line.size();
-  PrependDecimal(line, i);
-  line.PadTo(number_start + kNumberWidth);
+  line.ExtendTo(WriteObservationNumber(i, WriteColumnGap(start)));
 }
 
 // The index of the variable named `name`, 0 when there is none.
@@ -80,8 +106,13 @@ void ObservationListing(ProgramState& state, ReportWriter& writer, NumberField f
   }
   writer.WriteCellRow(
       variables,
-      [&](FieldText& line, int v) { PrependRightJustified(line, storage.names[v], field.width); },
+      [&](FieldText& line, char* start, int v) {
+        return PrependField(line, start, [&](FieldText& text) {
+          PrependRightJustified(text, storage.names[v], field.width);
+        });
+      },
       lines);
+  const bool quick = field.width <= kWriteRun;
   for (int i = 1; i <= state.driver.numberOfObservations; ++i) {
     writer.WriteBuiltLine(
         [&](FieldText& line) {
@@ -91,12 +122,17 @@ void ObservationListing(ProgramState& state, ReportWriter& writer, NumberField f
         lines, TextKind::kAscii);
     writer.WriteCellRow(
         variables,
-        [&](FieldText& line, int v) {
+        [&](FieldText& line, char* start, int v) {
           if (storage.Missing(v, i)) {
-            PrependRightJustified(line, kMissing, field.width);
-          } else {
-            PrependFixedPointField(line, storage.Value(v, i), field);
+            return PrependField(line, start, [&](FieldText& text) {
+              PrependRightJustified(text, kMissing, field.width);
+            });
           }
+          const double value = storage.Value(v, i);
+          return WriteField(
+              line, start,
+              [&](char* end) { return quick ? WriteFixedPointField(value, field, end) : nullptr; },
+              [&](FieldText& text) { PrependFixedPointFieldGenerally(text, value, field); });
         },
         lines, TextKind::kAscii);
   }
@@ -113,9 +149,11 @@ void WriteRankTable(ProgramState& state, ReportWriter& writer, std::string_view 
   int lines = 0;
   if (writer.to_file()) writer.WritePageHeader();
   writer.WriteUncountedLine(RankTableHead(name, field));
+  const bool quick = field.width <= kWriteRun;
   for (int i = 1; i <= state.driver.numberOfObservations; ++i) {
-    writer.WriteBuiltLine([&](FieldText& line) { PrependRankTableLine(line, storage, i, field); },
-                          lines, TextKind::kAscii);
+    writer.WriteBuiltLine(
+        [&](FieldText& line) { PrependRankTableLine(line, storage, i, field, quick); }, lines,
+        TextKind::kAscii);
   }
 }
 

@@ -31,13 +31,20 @@ void WriteMatrixCells(ProgramState& state, ReportWriter& writer, std::string_vie
   writer.WriteUncountedLine(title);
   writer.WriteCellRow(
       variables,
-      [&](FieldText& line, int j) { PrependRightJustified(line, storage.names[j], field.width); },
+      [&](FieldText& line, char* start, int j) {
+        return PrependField(line, start, [&](FieldText& text) {
+          PrependRightJustified(text, storage.names[j], field.width);
+        });
+      },
       lines);
   for (int i = 1; i <= variables; ++i) {
     writer.WriteReportLine(storage.names[i], lines);
     writer.WriteCellRow(
-        variables, [&](FieldText& line, int j) { prepend_cell(line, i, j); }, lines,
-        TextKind::kAscii);
+        variables,
+        [&](FieldText& line, char* start, int j) {
+          return PrependField(line, start, [&](FieldText& text) { prepend_cell(text, i, j); });
+        },
+        lines, TextKind::kAscii);
   }
 }
 

@@ -12,7 +12,6 @@ namespace {
 constexpr char kHeaderTitle[] = "Kelmarind for PC compatibles by Vendrakmol";
 constexpr char kFormFeed[] = "\f";
 constexpr int kSeparatorLines = 4;
-constexpr int kLinesBetweenPauses = 18;
 constexpr char kPausePrompt[] = "ENTER TO CONTINUE: ";
 constexpr char kReady[] = "READY";
 constexpr char kWrittenToFile[] = " WRITTEN TO FILE ";
@@ -103,14 +102,6 @@ void ReportWriter::WriteLine(std::string_view text, TextKind kind) {
   PutMargin();
   Put(text, kind);
   EndLine();
-}
-
-void ReportWriter::CountLine(int& lines) {
-  if (++lines >= kLinesBetweenPauses) PauseScreen(lines);
-}
-
-void ReportWriter::CheckOutput() {
-  if (Failed()) ReportIoFailure();
 }
 
 void ReportWriter::CheckUncountedLine() {

@@ -59,13 +59,14 @@ class ReportWriter {
     CountLine(lines);
   }
 
-  // A row of `cells` table cells: the margin, then each cell as a blank and the text
-  // that prepend_cell(line, i) puts in front of a FieldText line, for i = 1..cells. The
-  // row is wrapped after every columns-per-row cells, and each of its lines is built
-  // whole with its line end, then written and counted; a wrapped line gives the next one
-  // its margin.
-  template <typename PrependCell>
-  void WriteCellRow(int cells, PrependCell prepend_cell, int& lines,
+  // A row of `cells` table cells: the margin, then each cell as a blank and its text.
+  // write_cell(line, start, i) writes the text of cell i in front of `start`, the start
+  // of a FieldText line with kQuickLineRoom in front of it, and returns the new start
+  // with that room, for i = 1..cells. The row is wrapped after every columns-per-row
+  // cells, and each of its lines is built whole with its line end, then written and
+  // counted; a wrapped line gives the next one its margin.
+  template <typename WriteCell>
+  void WriteCellRow(int cells, WriteCell write_cell, int& lines,
                     TextKind kind = TextKind::kCp437) {
     WriteMargin();
     const int per_line = state_.columnsPerRow;
@@ -73,10 +74,12 @@ class ReportWriter {
       const int last = std::min(cells, first + per_line - 1);
       FieldText line;
       PrependCarriedLineEnd(line, kind);
+      char* start = line.StartWithRoom(kQuickLineRoom);
       for (int i = last; i >= first; --i) {
-        prepend_cell(line, i);
-        line.Prepend(kCellSeparator);
+        start = write_cell(line, start, i);
+        *--start = kCellSeparator;
       }
+      line.ExtendTo(start);
       PutBuiltLine(line, kind);
       if (last - first + 1 == per_line) PutMargin();
       CheckOutput();
@@ -120,6 +123,7 @@ class ReportWriter {
  private:
   static constexpr char kCellSeparator = ' ';
   static constexpr int kScreenCellsPerLine = 6;
+  static constexpr int kLinesBetweenPauses = 18;
   static constexpr std::string_view kFileLineEnd = "\n";
   // The blanks of the widest margin.
   static constexpr std::string_view kMarginBlanks = "                    ";
@@ -168,9 +172,15 @@ class ReportWriter {
   void EndLine();
   void PutMargin();
   void WriteLine(std::string_view text, TextKind kind);
-  void CountLine(int& lines);
+  // Counts the line; after every 18 lines, PauseScreen. Inline, as every report line
+  // passes here.
+  void CountLine(int& lines) {
+    if (++lines >= kLinesBetweenPauses) PauseScreen(lines);
+  }
   // After a failed write to the channel, ReportIoFailure.
-  void CheckOutput();
+  void CheckOutput() {
+    if (Failed()) ReportIoFailure();
+  }
   // After a failed uncounted line, ReportFatalWriteError.
   void CheckUncountedLine();
   // Beeps, writes "I/O error: Device not ready or is full" and ends the program with the

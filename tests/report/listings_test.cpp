@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "dialog/key_sequence.h"
 #include "report/report_fixture.h"
 #include "stats/data_set_fill.h"
@@ -77,6 +83,61 @@ TEST_F(ListingsTest, RankTableKeepsItsColumnsWhenRoundingAddsADigit) {
             "Obs nr              X           RANK\n"
             "     1   -1.00000E+07          2.000\n"
             "     2   -9999999.999          1.000\n");
+}
+
+// The lines of rank tables in fields narrower and wider than the quick writers take,
+// for random values of every kind (short, large, scientific, stars, ties, missing):
+// each line as the exact route writes its two numbers.
+TEST_F(ListingsTest, RankTableLinesAsTheExactRouteWritesThem) {
+  std::mt19937_64 random(7);
+  std::uniform_int_distribution<long long> hundredths(-100000, 100000);
+  std::uniform_int_distribution<int> exponents(-20, 130);
+  std::vector<std::optional<double>> values;
+  for (int i = 0; i < 400; ++i) {
+    const double x = static_cast<double>(hundredths(random)) / 100;
+    switch (i % 5) {
+      case 0:
+        values.push_back(kMissingValue);
+        break;
+      case 1:
+        values.push_back(std::ldexp(x, exponents(random)));
+        break;
+      case 2:  // few distinct values: tied ranks
+        values.push_back(std::round(x / 100));
+        break;
+      default:
+        values.push_back(x);
+        break;
+    }
+  }
+  FillDataSet(state, {{"X", values}});
+  for (const NumberField field : {NumberField{12, 3}, NumberField{16, 5}, NumberField{17, 3},
+                                  NumberField{20, 15}, NumberField{8, 0}, NumberField{5, 2},
+                                  NumberField{3, 3}}) {
+    ReportWriter writer = FileWriter();
+    CopyVariable(1, state.storage);
+    RankListing(state, writer, 1, field);
+    const std::string text = FileText();
+    // The page header and the head line, then the lines of the observations.
+    std::string expected = text.substr(0, text.find('\n', sizeof kPlainPageHeader - 1) + 1);
+    for (int i = 1; i <= state.driver.numberOfObservations; ++i) {
+      FieldText line;
+      line.Prepend('\n');
+      if (state.storage.excluded[i]) {
+        line.PrependPadded("..", field.width);
+        line.Prepend("   ");
+        line.PrependPadded("missing", field.width);
+      } else {
+        PrependFormatNumberGenerally(line, state.storage.ranks[i], field);
+        line.Prepend("   ");
+        PrependFormatNumberGenerally(line, state.storage.column[i], field);
+      }
+      line.Prepend("   ");
+      line.PrependPadded(std::to_string(i), 6);
+      expected += line.view();
+    }
+    ASSERT_EQ(text, expected) << field.width << " with " << field.decimals;
+  }
 }
 
 TEST_F(ListingsTest, ObservationListingOnTheScreenStartsWithAnEmptyLine) {

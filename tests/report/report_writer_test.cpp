@@ -85,7 +85,10 @@ TEST_F(ReportWriterTest, TextGoesToAFileInUtf8AndToADeviceInCp437) {
 TEST_F(ReportWriterTest, EveryLineHasExactlyOneMargin) {
   state.columnsPerRow = 2;
   ReportWriter writer = FileWriter(2);
-  const auto letter = [](FieldText& line, int i) { line.Prepend(static_cast<char>('a' + i - 1)); };
+  const auto letter = [](FieldText& line, char* start, int i) {
+    return PrependField(line, start,
+                        [&](FieldText& text) { text.Prepend(static_cast<char>('a' + i - 1)); });
+  };
   int lines = 0;
   writer.WriteCellRow(4, letter, lines);
   writer.WriteReportLine("NEXT", lines);
@@ -106,7 +109,10 @@ TEST_F(ReportWriterTest, EveryLineHasExactlyOneMargin) {
 // control codes become glyphs there, and CR LF on the screen, six screen cells to a line.
 TEST_F(ReportWriterTest, BuiltLinesEndAsWrittenLines) {
   const auto number = [](FieldText& line) { line.Prepend("1.5"); };
-  const auto glyph = [](FieldText& line, int i) { line.Prepend(i == 1 ? '\x01' : '\x84'); };
+  const auto glyph = [](FieldText&, char* start, int i) {
+    *--start = i == 1 ? '\x01' : '\x84';  // straight in front of the line, as a quick writer
+    return start;
+  };
   int lines = 0;
   {
     ReportWriter writer = FileWriter(3);
