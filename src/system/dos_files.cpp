@@ -225,7 +225,12 @@ bool TextFileReader::ReadLine(std::string_view* line, size_t max_length) {
   size_t start = position_;
   const size_t kept = LineLength(std::min(length_ - start, max_length));
   position_ += kept;
-  SkipRestOfLine(&start, kept);
+  // Most lines end in view with a plain LF: nothing of them is left to skip.
+  if (position_ < length_ && buffer_[position_] == '\n') {
+    ++position_;
+  } else {
+    SkipRestOfLine(&start, kept);
+  }
   *line = {buffer_ + start, kept};
   return error_ == 0;
 }
