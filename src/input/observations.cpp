@@ -140,6 +140,10 @@ bool ConvertRow(ProgramState& state, bool from_file, const LogicalRow& row, int 
   const char* const end = next + row.text().size();
   int count = 0;
   std::string_view refused;  // the first item that is neither "#" nor a real number
+  double* const values = storage.ValuesOf(1);
+  bool* const missing = storage.MissingOf(1);
+  // The next item's place in both: the slots of the next variable lie kSlotStride on.
+  size_t at = static_cast<size_t>(slot);
   while (true) {
     while (next != end && ClassOf(classes, *next) == CharacterClass::kSeparator) ++next;
     if (next == end) return CheckConvertedRow(state, count, refused);
@@ -148,13 +152,14 @@ bool ConvertRow(ProgramState& state, bool from_file, const LogicalRow& row, int 
     }
     const char* const item = next;
     bool well_formed = true;
-    bool& missing = storage.Missing(++count, slot);
-    missing = *item == kMissingMark[0];
-    if (missing) {
+    ++count;
+    missing[at] = *item == kMissingMark[0];
+    if (missing[at]) {
       ++next;
     } else {
-      next = ScanReal(item, &storage.Value(count, slot), &well_formed);
+      next = ScanReal(item, &values[at], &well_formed);
     }
+    at += kSlotStride;
     for (; ClassOf(classes, *next) == CharacterClass::kItem; ++next) well_formed = false;
     if (ClassOf(classes, *next) == CharacterClass::kIllegal) {
       return RefuseIllegalCharacter(state, from_file, row, next);
