@@ -158,6 +158,10 @@ TEST_F(ObservationsTest, AFaultyRowFailsTheStepWithOneBeep) {
   for (const auto& c : cases) {
     EXPECT_FALSE(Read(3, "1 2 3\n" + c.row + "\n4 5 6\n")) << c.row;
     EXPECT_EQ(Count(), 1) << c.row;
+    // The refused row was converted into the next slot: the stored one stays as it was.
+    for (int j = 1; j <= 3; ++j) {
+      EXPECT_TRUE(!storage_.Missing(j, 1) && storage_.Value(j, 1) == j) << c.row;
+    }
     EXPECT_EQ(Transcript(), c.lines) << c.row;
     EXPECT_EQ(Beeps(), 1) << c.row;
   }
