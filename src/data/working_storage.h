@@ -21,8 +21,8 @@ constexpr int kMaxObservations = 400;
 constexpr int kObservationSlots = kMaxObservations + 1;  // one more, to detect an overflow
 constexpr int kMaxNameLength = 10;
 constexpr int kRowHistorySlots = 10;
-// The memory budget of the arrays, in the program's own accounting, which still counts
-// the values and missing flags of the row being read: they now go straight to their slot.
+// The memory budget of the arrays, in the program's own accounting; it also counts the
+// values and missing flags of one row, although a row is converted straight into its slot.
 constexpr long long kRequiredMemory = 97310;
 // Slots of one variable in the values and missing arrays, slot 0 unused.
 constexpr int kSlotStride = kObservationSlots + 1;
