@@ -29,12 +29,10 @@ constexpr int OneBased(int length) { return length + 1; }
 bool AllocateArrays(WorkingStorage& storage) {
   Allocator allocate;
   allocate(storage.values, kMaxVariables * kSlotStride);
-  allocate(storage.row_values, OneBased(kMaxVariables));
   allocate(storage.means, OneBased(kMaxVariables));
   allocate(storage.names, OneBased(kMaxVariables));
   allocate(storage.items, OneBased(kMaxVariables));
   allocate(storage.missing, kMaxVariables * kSlotStride);
-  allocate(storage.row_missing, OneBased(kMaxVariables));
   allocate(storage.selection, OneBased(kMaxVariables));
   allocate(storage.column, OneBased(kObservationSlots));
   allocate(storage.ranks, OneBased(kObservationSlots));
@@ -69,12 +67,10 @@ void ReleaseWorkingStorage(WorkingStorage& storage) {
   storage.ranks.reset();
   storage.column.reset();
   storage.selection.reset();
-  storage.row_missing.reset();
   storage.missing.reset();
   storage.items.reset();
   storage.names.reset();
   storage.means.reset();
-  storage.row_values.reset();
   storage.values.reset();
 }
 

@@ -1,4 +1,4 @@
-// The program's bulk storage: fifteen fixed arrays, allocated once at start-up after a
+// The program's bulk storage: thirteen fixed arrays, allocated once at start-up after a
 // check of the free memory, reused by every pass and released at the normal exit.
 //
 // One-dimensional arrays are indexed from 1, as the algorithms count (element 0 is
@@ -21,19 +21,18 @@ constexpr int kMaxObservations = 400;
 constexpr int kObservationSlots = kMaxObservations + 1;  // one more, to detect an overflow
 constexpr int kMaxNameLength = 10;
 constexpr int kRowHistorySlots = 10;
-// The memory budget of the fifteen arrays, in the program's own accounting.
+// The memory budget of the arrays, in the program's own accounting; it also counts the
+// values and missing flags of one row, although a row is converted straight into its slot.
 constexpr long long kRequiredMemory = 97310;
 // Slots of one variable in the values and missing arrays, slot 0 unused.
 constexpr int kSlotStride = kObservationSlots + 1;
 
 struct WorkingStorage {
   std::unique_ptr<double[]> values;           // [variable][slot], variable-major
-  std::unique_ptr<double[]> row_values;       // [item] of the row being parsed
   std::unique_ptr<double[]> means;            // [selected variable]
   std::unique_ptr<std::string[]> names;       // [variable], upper-case, at most 10 characters
   std::unique_ptr<std::string_view[]> items;  // [item] of one split row, a view of the row
   std::unique_ptr<bool[]> missing;            // [variable][slot]
-  std::unique_ptr<bool[]> row_missing;        // [item] of the row being parsed
   std::unique_ptr<int[]> selection;           // [place] = variable number
   std::unique_ptr<double[]> column;           // [slot]: one variable copied out
   std::unique_ptr<double[]> ranks;            // [slot]: the ranks of one rank listing

@@ -32,14 +32,6 @@ void ReportCapacityExceeded(ProgramState& state, bool from_file) {
                                    kCapacityExceededEnd);
 }
 
-// The converted row becomes the given observation slot of every variable.
-void StoreObservation(WorkingStorage& storage, int variables, int slot) {
-  for (int j = 1; j <= variables; ++j) {
-    storage.Missing(j, slot) = storage.row_missing[j];
-    if (!storage.row_missing[j]) storage.Value(j, slot) = storage.row_values[j];
-  }
-}
-
 // True for a digit, whose value goes to *value.
 bool IsDigit(char c, unsigned* value) {
   *value = static_cast<unsigned char>(c) - unsigned{'0'};
@@ -127,12 +119,12 @@ bool ReadObservations(ProgramState& state, TextFileReader* file, bool echo) {
     if (!from_file && count == kMaxObservations) {
       ReportCapacityExceeded(state, from_file);
       console.WriteLine(kTypeEnd);
-    } else if (!ConvertRow(state, from_file, row)) {
+    } else if (!ConvertRow(state, from_file, row, count + 1)) {
       Beep(console);
       WriteErrorLocation(state, file);
       if (from_file) return false;
     } else {
-      StoreObservation(state.storage, state.driver.numberOfVariables, ++count);
+      ++count;
       if (from_file && !echo && count % kObservationsPerDot == 0) console.Write(kProgressDot);
     }
   }
@@ -140,7 +132,7 @@ bool ReadObservations(ProgramState& state, TextFileReader* file, bool echo) {
 
 // One scan checks the characters, splits the items and converts them. An item's scan
 // needs no count: it stops at the row's end mark, a blank, at the latest.
-bool ConvertRow(ProgramState& state, bool from_file, const LogicalRow& row) {
+bool ConvertRow(ProgramState& state, bool from_file, const LogicalRow& row, int slot) {
   static_assert(LogicalRow::kEndMark == ' ', "the end mark ends an item");
   WorkingStorage& storage = state.storage;
   const ClassTable& classes = CharacterClasses(RowKind::kObservation);
@@ -148,6 +140,10 @@ bool ConvertRow(ProgramState& state, bool from_file, const LogicalRow& row) {
   const char* const end = next + row.text().size();
   int count = 0;
   std::string_view refused;  // the first item that is neither "#" nor a real number
+  double* const values = storage.ValuesOf(1);
+  bool* const missing = storage.MissingOf(1);
+  // The next item's place in both: the slots of the next variable lie kSlotStride on.
+  size_t at = static_cast<size_t>(slot);
   while (true) {
     while (next != end && ClassOf(classes, *next) == CharacterClass::kSeparator) ++next;
     if (next == end) return CheckConvertedRow(state, count, refused);
@@ -156,12 +152,14 @@ bool ConvertRow(ProgramState& state, bool from_file, const LogicalRow& row) {
     }
     const char* const item = next;
     bool well_formed = true;
-    storage.row_missing[++count] = *item == kMissingMark[0];
-    if (storage.row_missing[count]) {
+    ++count;
+    missing[at] = *item == kMissingMark[0];
+    if (missing[at]) {
       ++next;
     } else {
-      next = ScanReal(item, &storage.row_values[count], &well_formed);
+      next = ScanReal(item, &values[at], &well_formed);
     }
+    at += kSlotStride;
     for (; ClassOf(classes, *next) == CharacterClass::kItem; ++next) well_formed = false;
     if (ClassOf(classes, *next) == CharacterClass::kIllegal) {
       return RefuseIllegalCharacter(state, from_file, row, next);

@@ -24,14 +24,16 @@ namespace vorantik {
 bool ReadObservations(ProgramState& state, TextFileReader* file, bool echo);
 
 // Checks the characters of the observation row, splits it at blanks and commas and
-// converts its items into the row values and row missing flags (items 1..n of them). Every
+// converts its items straight into observation slot `slot` of state.storage: item j sets
+// the missing flag of variable j there and, when it is a number, the value. Every
 // character must be a digit, "+", "-", ".", "#", a blank or a comma; there must be 1 to 25
 // items, as many as there are variables; each must be "#" or a real number (ParseReal).
-// Otherwise writes the reason and returns false: first the first character not allowed
-// (ILLEGAL CHARACTER, as CheckAndSplitNamesRow names it) or too many items, both after the
-// "ERROR IN FILE" line when from_file; then a wrong item count; then the first item that
-// is no real number (ILLEGAL REAL VALUE).
-bool ConvertRow(ProgramState& state, bool from_file, const LogicalRow& row);
+// Otherwise writes the reason and returns false, with the slot partly written and every
+// other slot as it was: first the first character not allowed (ILLEGAL CHARACTER, as
+// CheckAndSplitNamesRow names it) or too many items, both after the "ERROR IN FILE" line
+// when from_file; then a wrong item count; then the first item that is no real number
+// (ILLEGAL REAL VALUE). REQUIRES: 1 <= slot <= kObservationSlots.
+bool ConvertRow(ProgramState& state, bool from_file, const LogicalRow& row, int slot);
 
 // The value of an item made of an optional leading sign, digits and at most one ".",
 // with at least one digit and at most 38 digits before the point. False for any other

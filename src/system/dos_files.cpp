@@ -177,7 +177,7 @@ bool TextFileReader::Refill(size_t keep_from) {
   std::memmove(buffer_, buffer_ + keep_from, length_ - keep_from);
   length_ -= keep_from;
   position_ -= keep_from;
-  next_carriage_return_ = next_end_mark_ = kNotSearched;
+  next_carriage_return_ = next_end_mark_ = next_other_end_ = kNotSearched;
   if (physical_end_) return false;
   ssize_t got;
   do {
@@ -192,12 +192,18 @@ bool TextFileReader::Refill(size_t keep_from) {
   return true;
 }
 
-size_t TextFileReader::LineLength(size_t view) {
+inline size_t TextFileReader::LineLength(size_t view) {
   const void* line_feed = std::memchr(buffer_ + position_, '\n', view);
   const size_t end = line_feed != nullptr ? static_cast<const char*>(line_feed) - buffer_
                                           : position_ + view;
-  const size_t carriage_return = Next('\r', &next_carriage_return_);
-  return std::min({end, carriage_return, Next(kEndOfFileMark, &next_end_mark_)}) - position_;
+  if (next_other_end_ == kNotSearched || next_other_end_ < position_) {
+    next_other_end_ = NextOtherEnd();
+  }
+  return std::min(end, next_other_end_) - position_;
+}
+
+size_t TextFileReader::NextOtherEnd() {
+  return std::min(Next('\r', &next_carriage_return_), Next(kEndOfFileMark, &next_end_mark_));
 }
 
 size_t TextFileReader::Next(char byte, size_t* found) {
@@ -225,7 +231,12 @@ bool TextFileReader::ReadLine(std::string_view* line, size_t max_length) {
   size_t start = position_;
   const size_t kept = LineLength(std::min(length_ - start, max_length));
   position_ += kept;
-  SkipRestOfLine(&start, kept);
+  // Most lines end in view with a plain LF: nothing of them is left to skip.
+  if (position_ < length_ && buffer_[position_] == '\n') {
+    ++position_;
+  } else {
+    SkipRestOfLine(&start, kept);
+  }
   *line = {buffer_ + start, kept};
   return error_ == 0;
 }

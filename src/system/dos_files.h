@@ -66,6 +66,8 @@ class TextFileReader {
   // there is none. *found keeps it for the lines that follow, until they pass it or the
   // buffer is refilled: most files hold no CR or no code-26 byte at all.
   size_t Next(char byte, size_t* found);
+  // The first CR or code-26 byte at or after position_ (Next), length_ when there is none.
+  size_t NextOtherEnd();
   // Next byte without taking it, or -1 at the end of the file.
   int Peek();
   void SkipByteOrderMark();
@@ -83,6 +85,7 @@ class TextFileReader {
   size_t position_ = 0;  // the next byte to take
   size_t next_carriage_return_ = kNotSearched;  // see Next
   size_t next_end_mark_ = kNotSearched;
+  size_t next_other_end_ = kNotSearched;  // NextOtherEnd, kept as Next keeps its bytes
   bool physical_end_ = false;
   int lines_read_ = 0;
   int error_ = 0;

@@ -158,6 +158,10 @@ TEST_F(ObservationsTest, AFaultyRowFailsTheStepWithOneBeep) {
   for (const auto& c : cases) {
     EXPECT_FALSE(Read(3, "1 2 3\n" + c.row + "\n4 5 6\n")) << c.row;
     EXPECT_EQ(Count(), 1) << c.row;
+    // The refused row was converted into the next slot: the stored one stays as it was.
+    for (int j = 1; j <= 3; ++j) {
+      EXPECT_TRUE(!storage_.Missing(j, 1) && storage_.Value(j, 1) == j) << c.row;
+    }
     EXPECT_EQ(Transcript(), c.lines) << c.row;
     EXPECT_EQ(Beeps(), 1) << c.row;
   }
@@ -214,6 +218,7 @@ std::string RandomItem(std::mt19937& random) {
 TEST_F(ObservationsTest, RowsConvertAsTheirItemsOneByOne) {
   std::mt19937 random(1992);
   constexpr int kVariables = 25;
+  constexpr int kSlot = kObservationSlots;  // the last slot, which only an overflow fills
   state_.driver.numberOfVariables = kVariables;
   LogicalRow row;
   for (int trial = 0; trial < 4000; ++trial) {
@@ -232,7 +237,7 @@ TEST_F(ObservationsTest, RowsConvertAsTheirItemsOneByOne) {
       const std::string& item = items[j - 1];
       if (item != "#" && !ItemByItemValue(item, &values[j])) refused = item;
     }
-    ASSERT_EQ(ConvertRow(state_, true, row), refused.empty()) << text;
+    ASSERT_EQ(ConvertRow(state_, true, row, kSlot), refused.empty()) << text;
     if (!refused.empty()) {
       std::string message;  // a long item wraps to the next screen row
       for (const std::string& line : Transcript()) message += line;
@@ -240,9 +245,9 @@ TEST_F(ObservationsTest, RowsConvertAsTheirItemsOneByOne) {
       continue;
     }
     for (int j = 1; j <= kVariables; ++j) {
-      ASSERT_EQ(storage_.row_missing[j], items[j - 1] == "#") << text;
-      if (!storage_.row_missing[j]) {
-        ASSERT_EQ(std::memcmp(&storage_.row_values[j], &values[j], sizeof(double)), 0)
+      ASSERT_EQ(storage_.Missing(j, kSlot), items[j - 1] == "#") << text;
+      if (!storage_.Missing(j, kSlot)) {
+        ASSERT_EQ(std::memcmp(&storage_.Value(j, kSlot), &values[j], sizeof(double)), 0)
             << items[j - 1];
       }
     }

@@ -169,6 +169,7 @@ TEST(DosFiles, TextLinesEndAtLfCrLfOrCrAndTheFileAtCode26) {
   EXPECT_EQ(ReadLines("a\nb\r\nc\rd"), (Lines{"a", "b", "c", "d"}));
   EXPECT_EQ(ReadLines("a\n\nb\n"), (Lines{"a", "", "b"}));
   EXPECT_EQ(ReadLines("a\nb\x1a" "c\n"), (Lines{"a", "b"}));
+  EXPECT_EQ(ReadLines("a\rb\nc\r\nd\ne\x1a" "f\rg\n"), (Lines{"a", "b", "c", "d", "e"}));
   EXPECT_EQ(ReadLines("123456789\nx"), (Lines{"12345", "x"}));  // the rest of a long line is dropped
   EXPECT_EQ(ReadLines(""), Lines{});
   EXPECT_EQ(ReadLines(std::string("a\0b\n", 4)), (Lines{std::string("a\0b", 3)}));
