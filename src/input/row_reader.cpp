@@ -49,16 +49,12 @@ std::string ObservationPrompt(int number) {
   return kObservationPrompt + std::string(zeros, '0') + digits;
 }
 
-// True when c is the upper-case ASCII letter in either case: clearing bit 5 (32) turns
-// the lower-case form of a letter, and no other character, into it.
-constexpr bool IsLetterInEitherCase(char c, char letter) { return (c & ~32) == letter; }
-
 // True when the text begins with the upper-case keyword in any letter case; most lines
 // differ from it in their first character.
 bool BeginsWithKeyword(std::string_view text, std::string_view keyword) {
   if (text.size() < keyword.size()) return false;
   for (size_t i = 0; i < keyword.size(); ++i) {
-    if (!IsLetterInEitherCase(text[i], keyword[i])) return false;
+    if (UpperCaseAscii(text[i]) != keyword[i]) return false;
   }
   return true;
 }

@@ -55,8 +55,6 @@ bool MayChangeInUpperCase(const char* text, size_t length) {
 
 }  // namespace
 
-char UpperCaseAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
 char LowerCaseAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
 std::string UpperCaseAscii(std::string_view text) {

@@ -11,8 +11,10 @@
 
 namespace vorantik {
 
-// a-z to A-Z; every other byte unchanged.
-char UpperCaseAscii(char c);
+// a-z to A-Z; every other byte unchanged. Inline, as loops over every line call it.
+inline char UpperCaseAscii(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
 std::string UpperCaseAscii(std::string_view text);
 
 // A-Z to a-z; every other byte unchanged.
