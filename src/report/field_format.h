@@ -121,14 +121,24 @@ char* WriteField(FieldText& line, char* start, WriteQuickly write_quickly, Prepe
   return PrependField(line, start, prepend);
 }
 
-inline void PrependFixedPointField(FieldText& text, double x, NumberField field) {
+// The field of x in front of the text: what write_quickly(x, field, end) writes straight
+// in front of it where the field and the room allow and that writer takes x, else what
+// prepend_generally(text, x, field) puts there.
+template <typename WriteQuickly, typename PrependGenerally>
+[[gnu::always_inline]] inline void PrependQuicklyOrGenerally(
+    FieldText& text, double x, NumberField field, WriteQuickly write_quickly,
+    PrependGenerally prepend_generally) {
   if (char* const end = DirectFieldEnd(text, field)) {
-    if (const char* start = WriteFixedPointField(x, field, end)) {
+    if (const char* start = write_quickly(x, field, end)) {
       text.ExtendTo(start);
       return;
     }
   }
-  PrependFixedPointFieldGenerally(text, x, field);
+  prepend_generally(text, x, field);
+}
+
+inline void PrependFixedPointField(FieldText& text, double x, NumberField field) {
+  PrependQuicklyOrGenerally(text, x, field, WriteFixedPointField, PrependFixedPointFieldGenerally);
 }
 
 // True when PrependFormatNumber writes x in fixed point if it fits the field, without
@@ -170,23 +180,11 @@ inline bool FixedPointClearlyChosen(double x, NumberField field) {
 }
 
 inline void PrependFormatNumber(FieldText& text, double x, NumberField field) {
-  if (char* const end = DirectFieldEnd(text, field)) {
-    if (const char* start = WriteFormatNumberField(x, field, end)) {
-      text.ExtendTo(start);
-      return;
-    }
-  }
-  PrependFormatNumberGenerally(text, x, field);
+  PrependQuicklyOrGenerally(text, x, field, WriteFormatNumberField, PrependFormatNumberGenerally);
 }
 
 inline void PrependRankNumber(FieldText& text, double rank, NumberField field) {
-  if (char* const end = DirectFieldEnd(text, field)) {
-    if (const char* start = WriteRankField(rank, field, end)) {
-      text.ExtendTo(start);
-      return;
-    }
-  }
-  PrependFormatNumberGenerally(text, rank, field);
+  PrependQuicklyOrGenerally(text, rank, field, WriteRankField, PrependFormatNumberGenerally);
 }
 
 inline void PrependDecimal(FieldText& text, long long n) {
