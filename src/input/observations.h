@@ -30,8 +30,8 @@ bool ReadObservations(ProgramState& state, TextFileReader* file, bool echo);
 // items, as many as there are variables; each must be "#" or a real number (ParseReal).
 // Otherwise writes the reason and returns false, with the slot partly written and every
 // other slot as it was: first the first character not allowed (ILLEGAL CHARACTER, as
-// CheckAndSplitNamesRow names it) or too many items, both after the "ERROR IN FILE" line
-// when from_file; then a wrong item count; then the first item that is no real number
+// CheckRow names it) or too many items, both after the "ERROR IN FILE" line when
+// from_file; then a wrong item count; then the first item that is no real number
 // (ILLEGAL REAL VALUE). REQUIRES: 1 <= slot <= kObservationSlots.
 bool ConvertRow(ProgramState& state, bool from_file, const LogicalRow& row, int slot);
 

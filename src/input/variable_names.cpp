@@ -132,7 +132,7 @@ std::string IllegalCharacterName(const LogicalRow& row, size_t position) {
 
 bool AcceptNamesRow(ProgramState& state, bool from_file, const LogicalRow& row) {
   int& count = state.driver.numberOfVariables;
-  return CheckAndSplitNamesRow(state, from_file, row, &count) &&
+  return CheckRow(state, from_file, row) && SplitRow(state, from_file, row, &count) &&
          StoreNames(state, count) && NamesAreUnique(state, count) && NoNameReserved(state, count);
 }
 
@@ -174,30 +174,32 @@ const ClassTable& CharacterClasses(RowKind kind) {
   return kind == RowKind::kNames ? kNameClasses : kObservationClasses;
 }
 
-// One scan checks the characters and splits the items. An item's scan needs no count: it
-// stops at the row's end mark, a blank, at the latest.
-bool CheckAndSplitNamesRow(ProgramState& state, bool from_file, const LogicalRow& row,
-                           int* item_count) {
-  static_assert(IsSeparator(LogicalRow::kEndMark), "the end mark ends an item");
+bool CheckRow(ProgramState& state, bool from_file, const LogicalRow& row) {
   const std::string_view text = row.text();
   if (std::none_of(text.begin(), text.end(), IsLetter)) {
     return RefuseRow(state, from_file, kNoLetter);
   }
-  const ClassTable& classes = CharacterClasses(RowKind::kNames);
-  const char* next = text.data();
-  const char* const end = next + text.size();
+  const char* const illegal = std::find_if(text.data(), text.data() + text.size(), [](char c) {
+    return ClassOf(kNameClasses, c) == CharacterClass::kIllegal;
+  });
+  if (illegal == text.data() + text.size()) return true;
+  return RefuseIllegalCharacter(state, from_file, row, illegal);
+}
+
+// An item's scan needs no count: it stops at the row's end mark, a blank, at the latest.
+bool SplitRow(ProgramState& state, bool from_file, const LogicalRow& row, int* item_count) {
+  static_assert(IsSeparator(LogicalRow::kEndMark), "the end mark ends an item");
+  const char* next = row.text().data();
+  const char* const end = next + row.text().size();
   *item_count = 0;
   while (true) {
-    while (next != end && ClassOf(classes, *next) == CharacterClass::kSeparator) ++next;
+    while (next != end && IsSeparator(*next)) ++next;
     if (next == end) return true;
     if (*item_count == kMaxVariables) {
       return RefuseTooManyItems(state, from_file, RowKind::kNames, row, next);
     }
     const char* const item = next;
-    while (ClassOf(classes, *next) == CharacterClass::kItem) ++next;
-    if (ClassOf(classes, *next) == CharacterClass::kIllegal) {
-      return RefuseIllegalCharacter(state, from_file, row, next);
-    }
+    while (!IsSeparator(*next)) ++next;
     state.storage.items[++*item_count] = std::string_view(item, static_cast<size_t>(next - item));
   }
 }

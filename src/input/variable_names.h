@@ -46,15 +46,17 @@ bool RefuseIllegalCharacter(ProgramState& state, bool from_file, const LogicalRo
 bool RefuseTooManyItems(ProgramState& state, bool from_file, RowKind kind,
                         const LogicalRow& row, const char* rest);
 
-// Checks the characters of a names row and splits it at blanks and commas into
-// state.storage.items[1..*item_count], views of the row's text (valid while the row is
-// unchanged). Every character must be a letter, a digit, a blank or a comma, with at
-// least one letter, and the row may hold at most 25 items. Otherwise writes the reason,
-// after the "ERROR IN FILE" line when from_file, and returns false: a row without a
-// letter first, then the first character not allowed (one that code page 437 lacks by its
-// Unicode name: ILLEGAL CHARACTER U+20AC), then too many items.
-bool CheckAndSplitNamesRow(ProgramState& state, bool from_file, const LogicalRow& row,
-                           int* item_count);
+// Checks the characters of a names row: each must be a letter, a digit, a blank or a
+// comma, with at least one letter. Otherwise writes the reason, after the "ERROR IN FILE"
+// line when from_file, and returns false: a row without a letter first, then the first
+// character not allowed (one that code page 437 lacks by its Unicode name: ILLEGAL
+// CHARACTER U+20AC). An observation row is checked as ConvertRow converts it.
+bool CheckRow(ProgramState& state, bool from_file, const LogicalRow& row);
+
+// Splits a checked names row at blanks and commas into state.storage.items[1..*item_count],
+// views of the row's text (valid while the row is unchanged). More than 25 items are
+// refused as CheckRow refuses a row, and false is returned.
+bool SplitRow(ProgramState& state, bool from_file, const LogicalRow& row, int* item_count);
 
 }  // namespace vorantik
 

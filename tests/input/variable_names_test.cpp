@@ -141,13 +141,13 @@ TEST_F(VariableNamesTest, TypedRowsAreAskedAgainWithoutTheFileLine) {
 
 TEST_F(VariableNamesTest, ANamesRowSplitsAtBlanksAndCommas) {
   int count = -1;
-  EXPECT_TRUE(CheckAndSplitNamesRow(state_, false, Row("  A,, B2 ,C  "), &count));
+  EXPECT_TRUE(SplitRow(state_, false, Row("  A,, B2 ,C  "), &count));
   EXPECT_EQ(Items(count), (Lines{"A", "B2", "C"}));
-  EXPECT_TRUE(CheckAndSplitNamesRow(state_, false, Row("X,12"), &count));
+  EXPECT_TRUE(SplitRow(state_, false, Row("X,12"), &count));
   EXPECT_EQ(Items(count), (Lines{"X", "12"}));
   std::string too_many = "A";
   for (int i = 2; i <= 26; ++i) too_many += ",A";
-  EXPECT_FALSE(CheckAndSplitNamesRow(state_, false, Row(too_many), &count));
+  EXPECT_FALSE(SplitRow(state_, false, Row(too_many), &count));
   EXPECT_EQ(Transcript(), Lines{kTooManyItems});  // no file line for a typed row
 }
 
