@@ -18,7 +18,12 @@ class ScriptBackend : public ConsoleBackend {
   void WritePlain(std::string_view utf8) override { transcript_.WritePlain(utf8); }
   void RowFinished(const ScreenModel& screen, int row) override;
   void Bell() override { transcript_.Bell(); }
-  void Present(const ScreenModel&) override { transcript_.Flush(); }
+  // Sends the transcript on only when the next key is not there yet: a reader that waits
+  // for a question sees it before the program waits for the answer, and a script whose
+  // keys are all there costs no write per question.
+  void Present(const ScreenModel&) override {
+    if (!KeyWaiting()) transcript_.Flush();
+  }
   // The next key; at the end of the input, ProgramEnd{0, true}. An error reading the
   // input is the console I/O error.
   int NextKey() override;
