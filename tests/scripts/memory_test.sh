@@ -52,10 +52,12 @@ expect_line "INPUT FROM FILE (n,Y)? N"
 expect_closing_line
 expect_status 0
 
-# Limits from the use on in steps of 16 KiB: each figure is that limit less the same
-# use, and each run either ends in "OUT OF MEMORY" right after it or runs the dialogue.
+# Limits from a little above the use on in steps of 16 KiB (the C library's start-up takes
+# a little more than the process then holds, and under less no program starts): each
+# figure is that limit less the same use, and each run either ends in "OUT OF MEMORY"
+# right after it or runs the dialogue.
 saw_out_of_memory=0
-for ((extra = 16; extra <= 320; extra += 16)); do
+for ((extra = 32; extra <= 320; extra += 16)); do
   limit=$((used / 1024 + extra))
   run_with_data_limit $limit
   what="a limit of $limit KiB"
