@@ -226,7 +226,8 @@ bool TextFileReader::AtEnd() {
 
 bool TextFileReader::ReadLine(std::string_view* line, size_t max_length) {
   if (lines_read_++ == 0) SkipByteOrderMark();
-  while (length_ - position_ <= max_length && Refill(position_)) {
+  // At the physical end nothing more comes: the last lines are taken where they stand.
+  while (length_ - position_ <= max_length && !physical_end_ && Refill(position_)) {
   }
   size_t start = position_;
   const size_t kept = LineLength(std::min(length_ - start, max_length));
