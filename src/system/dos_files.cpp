@@ -70,8 +70,6 @@ std::optional<std::string> FindEntry(const std::string& directory, std::string_v
 }
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-// The byte that ends a DOS text file before its physical end.
-constexpr char kEndOfFileMark = 26;
 
 bool HasDrive(std::string_view name) { return name.size() >= 2 && name[1] == ':'; }
 
@@ -217,11 +215,6 @@ size_t TextFileReader::Next(char byte, size_t* found) {
 int TextFileReader::Peek() {
   if (position_ == length_ && !Refill(position_)) return -1;
   return static_cast<unsigned char>(buffer_[position_]);
-}
-
-bool TextFileReader::AtEnd() {
-  int next = Peek();
-  return next < 0 || next == kEndOfFileMark;
 }
 
 bool TextFileReader::ReadLine(std::string_view* line, size_t max_length) {
