@@ -1,5 +1,6 @@
 #include "input/observations.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -139,11 +140,15 @@ bool CheckConvertedRow(ProgramState& state, int item_count, std::string_view ref
   return false;
 }
 
-bool IsComplete(WorkingStorage& storage, int variables, int slot) {
+// The number of observations 1..observations without a missing value. The flags are
+// gathered a variable at a time, along its contiguous slots.
+int CountCompleteObservations(WorkingStorage& storage, int variables, int observations) {
+  std::array<bool, kObservationSlots + 1> incomplete{};
   for (int j = 1; j <= variables; ++j) {
-    if (storage.Missing(j, slot)) return false;
+    const bool* const missing = storage.MissingOf(j);
+    for (int i = 1; i <= observations; ++i) incomplete[i] |= missing[i];
   }
-  return true;
+  return static_cast<int>(std::count(&incomplete[1], &incomplete[observations + 1], false));
 }
 
 }  // namespace
@@ -230,10 +235,8 @@ bool ParseReal(std::string_view item, double* value) {
 }
 
 bool CheckCompleteObservations(ProgramState& state) {
-  int complete = 0;
-  for (int i = 1; i <= state.driver.numberOfObservations; ++i) {
-    if (IsComplete(state.storage, state.driver.numberOfVariables, i)) ++complete;
-  }
+  const int complete = CountCompleteObservations(state.storage, state.driver.numberOfVariables,
+                                                 state.driver.numberOfObservations);
   if (complete >= kMinCompleteObservations) return true;
   Beep(state.platform.console);
   state.platform.console.WriteLine(kTooFewCompleteStart + std::to_string(complete) +
