@@ -16,7 +16,7 @@ class Allocator {
   void operator()(std::unique_ptr<T[]>& array, int size) {
     Take(array, new (std::nothrow) T[size]());
   }
-  // The same without clearing numbers and flags first: for the arrays that a pass writes
+  // The same without clearing the numbers first: for the large arrays that a pass writes
   // before it reads them, where clearing costs more than all the rest of the allocation.
   template <typename T>
   void Uncleared(std::unique_ptr<T[]>& array, int size) {
@@ -44,7 +44,7 @@ bool AllocateArrays(WorkingStorage& storage) {
   allocate(storage.means, OneBased(kMaxVariables));
   allocate(storage.names, OneBased(kMaxVariables));
   allocate(storage.items, OneBased(kMaxVariables));
-  allocate.Uncleared(storage.missing, kMaxVariables * kSlotStride);
+  allocate(storage.missing, kMaxVariables * kSlotStride);
   allocate(storage.selection, OneBased(kMaxVariables));
   allocate(storage.column, OneBased(kObservationSlots));
   allocate(storage.ranks, OneBased(kObservationSlots));
