@@ -167,7 +167,7 @@ RowStatus RowReading::Run() {
   Restart();
   while (true) {
     const Step step = ReadNextLine();
-    row_.KeepText();  // whether the line was added or not
+    row_.KeepText();  // the text ends with its end mark again, whether the line joined it
     switch (step) {
       case Step::kNextLine:
         break;
