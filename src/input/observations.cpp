@@ -34,11 +34,13 @@ void ReportCapacityExceeded(ProgramState& state, bool from_file) {
                                    kCapacityExceededEnd);
 }
 
-// True for a digit, whose value goes to *value.
+// True for a digit, whose value goes to *value; any other character gets a value above 9.
 bool IsDigit(char c, unsigned* value) {
   *value = static_cast<unsigned char>(c) - unsigned{'0'};
   return *value < 10;
 }
+// The value that IsDigit gives the point: testing it spares keeping the character.
+constexpr unsigned kPointValue = unsigned{kPoint} - unsigned{'0'};
 
 bool IsSign(char c) { return c == '+' || c == '-'; }
 
@@ -113,7 +115,8 @@ inline const char* ScanReal(const char* text, double* value, bool* well_formed) 
   double number = integer_digits <= kExactIntegerDigits
                       ? static_cast<double>(static_cast<int64_t>(whole))
                       : LongIntegerValue(integer_start, next);
-  const char* const fraction_start = next + (*next == kPoint ? 1 : 0);
+  // digit holds what IsDigit gave for the character after the digits.
+  const char* const fraction_start = next + (digit == kPointValue ? 1 : 0);
   unsigned tail = 0;  // the fraction's digits as a number, while it has three at most
   for (next = fraction_start; IsDigit(*next, &digit); ++next) tail = tail * 10 + digit;
   const size_t fraction_digits = static_cast<size_t>(next - fraction_start);
