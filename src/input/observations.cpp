@@ -187,7 +187,8 @@ bool ReadObservations(ProgramState& state, TextFileReader* file, bool echo) {
 }
 
 // One scan checks the characters, splits the items and converts them. An item's scan
-// needs no count: it stops at the row's end mark, a blank, at the latest.
+// needs no count: it stops at the row's end mark, a blank, at the latest. The blank or
+// comma that ends an item is passed over without a test.
 bool ConvertRow(ProgramState& state, bool from_file, const LogicalRow& row, int slot) {
   static_assert(LogicalRow::kEndMark == ' ', "the end mark ends an item");
   WorkingStorage& storage = state.storage;
@@ -201,8 +202,9 @@ bool ConvertRow(ProgramState& state, bool from_file, const LogicalRow& row, int 
   // The next item's place in both: the slots of the next variable lie kSlotStride on.
   size_t at = static_cast<size_t>(slot);
   while (true) {
-    while (next != end && ClassOf(classes, *next) == CharacterClass::kSeparator) ++next;
-    if (next == end) return CheckConvertedRow(state, count, refused);
+    while (next < end && ClassOf(classes, *next) == CharacterClass::kSeparator) ++next;
+    // Past the end when the last item ended at the end mark.
+    if (next >= end) return CheckConvertedRow(state, count, refused);
     if (count == kMaxVariables) {
       return RefuseTooManyItems(state, from_file, RowKind::kObservation, row, next);
     }
@@ -221,6 +223,7 @@ bool ConvertRow(ProgramState& state, bool from_file, const LogicalRow& row, int 
       return RefuseIllegalCharacter(state, from_file, row, next);
     }
     if (!well_formed && refused.empty()) refused = {item, static_cast<size_t>(next - item)};
+    ++next;  // the separator that ends the item
   }
 }
 
