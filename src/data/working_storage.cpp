@@ -10,15 +10,27 @@ namespace {
 // Allocates arrays without exceptions and remembers whether any could not be had.
 class Allocator {
  public:
-  // Sets array to size value-initialised elements, or to null when the memory is short.
+  // Sets array to size value-initialised elements (zeros), or to null when the memory is
+  // short.
   template <typename T>
   void operator()(std::unique_ptr<T[]>& array, int size) {
-    array.reset(new (std::nothrow) T[size]());
-    if (array == nullptr) failed_ = true;
+    Take(array, new (std::nothrow) T[size]());
+  }
+  // The same without clearing the numbers first: for the large arrays that a pass writes
+  // before it reads them, where clearing costs more than all the rest of the allocation.
+  template <typename T>
+  void Uncleared(std::unique_ptr<T[]>& array, int size) {
+    Take(array, new (std::nothrow) T[size]);
   }
   bool failed() const { return failed_; }
 
  private:
+  template <typename T>
+  void Take(std::unique_ptr<T[]>& array, T* elements) {
+    array.reset(elements);
+    if (array == nullptr) failed_ = true;
+  }
+
   bool failed_ = false;
 };
 
@@ -28,7 +40,7 @@ constexpr int OneBased(int length) { return length + 1; }
 // Allocates every array; false when one of them could not be had.
 bool AllocateArrays(WorkingStorage& storage) {
   Allocator allocate;
-  allocate(storage.values, kMaxVariables * kSlotStride);
+  allocate.Uncleared(storage.values, kMaxVariables * kSlotStride);
   allocate(storage.means, OneBased(kMaxVariables));
   allocate(storage.names, OneBased(kMaxVariables));
   allocate(storage.items, OneBased(kMaxVariables));
@@ -40,7 +52,7 @@ bool AllocateArrays(WorkingStorage& storage) {
   allocate(storage.correlation, kMaxVariables * kMaxVariables);
   allocate(storage.cross_products, kMaxVariables * kMaxVariables);
   allocate(storage.row_history, OneBased(kRowHistorySlots));
-  allocate(storage.variable_ranks, kMaxVariables * kSlotStride);
+  allocate.Uncleared(storage.variable_ranks, kMaxVariables * kSlotStride);
   return !allocate.failed();
 }
 

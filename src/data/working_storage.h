@@ -69,9 +69,11 @@ struct WorkingStorage {
 };
 
 // Writes "HEAP AVAILABLE: n, REQUIRED: 97310", then allocates every array and empties
-// the row history. When the available amount is not above the required one, or an
-// array cannot be had after all, beeps, writes "OUT OF MEMORY" and ends the program
-// (ProgramEnd, kOutOfMemoryExitCode); no allocation throws.
+// the row history. The values and the kept ranks are left uncleared: reading the
+// observations writes the slots that a pass reads, and ranks_kept tells which ranks have
+// been written; every other array starts as zeros. When the available amount is not
+// above the required one, or an array cannot be had after all, beeps, writes "OUT OF
+// MEMORY" and ends the program (ProgramEnd, kOutOfMemoryExitCode); no allocation throws.
 void AllocateWorkingStorage(Console& console, const MemoryGauge& memory,
                             WorkingStorage& storage);
 

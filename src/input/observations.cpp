@@ -1,6 +1,8 @@
 #include "input/observations.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "dialog/line_editor.h"
@@ -32,46 +34,96 @@ void ReportCapacityExceeded(ProgramState& state, bool from_file) {
                                    kCapacityExceededEnd);
 }
 
-// True for a digit, whose value goes to *value.
+// True for a digit, whose value goes to *value; any other character gets a value above 9.
 bool IsDigit(char c, unsigned* value) {
   *value = static_cast<unsigned char>(c) - unsigned{'0'};
   return *value < 10;
 }
+// The value that IsDigit gives the point: testing it spares keeping the character.
+constexpr unsigned kPointValue = unsigned{kPoint} - unsigned{'0'};
 
 bool IsSign(char c) { return c == '+' || c == '-'; }
 
-// digit / divisor for each digit: with divisor 1 what each digit before the point adds,
-// with 10 what each digit after it adds. A lookup saves a conversion for each digit.
-constexpr std::array<double, 10> DigitsOver(double divisor) {
+// digit / 10 for each digit: what each digit after the point adds. A lookup saves a
+// conversion for each digit.
+constexpr std::array<double, 10> DigitTenths() {
   std::array<double, 10> values{};
-  for (int digit = 0; digit < 10; ++digit) values[digit] = digit / divisor;
+  for (int digit = 0; digit < 10; ++digit) values[digit] = digit / 10.0;
   return values;
 }
-constexpr std::array<double, 10> kDigitValues = DigitsOver(1);
-constexpr std::array<double, 10> kDigitTenths = DigitsOver(10);
+constexpr std::array<double, 10> kDigitTenths = DigitTenths();
+
+// Up to this many digits before the point, number = number * 10 + digit is exact in a
+// double (10^15 < 2^53): the digits can be added up in an integer instead.
+constexpr size_t kExactIntegerDigits = 15;
+// The last digits of a fraction taken from kFractionTails at once.
+constexpr size_t kTailDigits = 3;
+constexpr unsigned kTails = 1000;  // 10^kTailDigits
+
+// The fraction of every three digits after the point, added up from the last digit back
+// as ScanReal adds them: fraction = fraction / 10 + digit / 10. Fewer digits are the same
+// ones followed by zeros, which add nothing (0 / 10 + 0 is 0).
+constexpr std::array<double, kTails> FractionTails() {
+  std::array<double, kTails> tails{};
+  for (unsigned digits = 0; digits < kTails; ++digits) {
+    double fraction = 0;
+    for (unsigned rest = digits, i = 0; i < kTailDigits; ++i, rest /= 10) {
+      fraction = fraction / 10 + kDigitTenths[rest % 10];
+    }
+    tails[digits] = fraction;
+  }
+  return tails;
+}
+constexpr std::array<double, kTails> kFractionTails = FractionTails();
+// What moves the digits of a fraction of 0 to 3 digits to the front of the three.
+constexpr unsigned kTailScale[kTailDigits + 1] = {1, 100, 10, 1};
+
+unsigned DigitAt(const char* c) { return static_cast<unsigned>(*c - '0'); }
+
+// The digits [start, end) before the point added up from the first one on; taken out of
+// line for the rare long integer part. REQUIRES: end - start > kExactIntegerDigits.
+[[gnu::noinline]] double LongIntegerValue(const char* start, const char* end) {
+  double number = 0;
+  for (const char* c = start; c != end; ++c) number = number * 10 + DigitAt(c);
+  return number;
+}
+
+// The digits [start, end) after the point added up from the last one back, its last
+// three from kFractionTails. REQUIRES: end - start > kTailDigits.
+[[gnu::noinline]] double LongFractionValue(const char* start, const char* end) {
+  const char* c = end - kTailDigits;
+  double fraction = kFractionTails[DigitAt(c) * 100 + DigitAt(c + 1) * 10 + DigitAt(c + 2)];
+  while (c != start) fraction = fraction / 10 + kDigitTenths[DigitAt(--c)];
+  return fraction;
+}
 
 // Reads the longest start of text in the form of a real number: an optional sign, digits,
 // and at most one "." with digits after it. Returns the character after the form, with
 // *value its number and *well_formed true when it has a digit and at most 38 digits
 // before the point. The digits before the point are added up from the first one on, those
-// after it from the last one back. REQUIRES: a character that is no digit follows the
-// form (a row's end mark at the latest).
+// after it from the last one back, each step rounded to a double; a short integer part
+// is added up exactly in an integer and a short fraction taken from kFractionTails,
+// which give the same doubles. REQUIRES: a character that is no digit follows the form
+// (a row's end mark at the latest).
 inline const char* ScanReal(const char* text, double* value, bool* well_formed) {
   const char* next = text + (IsSign(*text) ? 1 : 0);
   const char* const integer_start = next;
-  double number = 0;
+  uint64_t whole = 0;  // wraps for a long integer part, which is added up again
   unsigned digit;
-  for (; IsDigit(*next, &digit); ++next) number = number * 10 + kDigitValues[digit];
+  for (; IsDigit(*next, &digit); ++next) whole = whole * 10 + digit;
   const size_t integer_digits = static_cast<size_t>(next - integer_start);
-  const char* const fraction_start = next + (*next == kPoint ? 1 : 0);
-  for (next = fraction_start; IsDigit(*next, &digit);) ++next;
-  double fraction = 0;
-  for (const char* last = next; last != fraction_start; --last) {
-    fraction = fraction / 10 + kDigitTenths[static_cast<unsigned>(last[-1] - '0')];
-  }
-  *well_formed = integer_digits <= kMaxIntegerDigits &&
-                 integer_digits + static_cast<size_t>(next - fraction_start) != 0;
-  number += fraction;
+  double number = integer_digits <= kExactIntegerDigits
+                      ? static_cast<double>(static_cast<int64_t>(whole))
+                      : LongIntegerValue(integer_start, next);
+  // digit holds what IsDigit gave for the character after the digits.
+  const char* const fraction_start = next + (digit == kPointValue ? 1 : 0);
+  unsigned tail = 0;  // the fraction's digits as a number, while it has three at most
+  for (next = fraction_start; IsDigit(*next, &digit); ++next) tail = tail * 10 + digit;
+  const size_t fraction_digits = static_cast<size_t>(next - fraction_start);
+  number += fraction_digits <= kTailDigits
+                ? kFractionTails[tail * kTailScale[fraction_digits]]
+                : LongFractionValue(fraction_start, next);
+  *well_formed = integer_digits <= kMaxIntegerDigits && integer_digits + fraction_digits != 0;
   // 0 - number is exactly -number, and +0 where number is 0: never a negative zero.
   *value = *text == '-' ? 0.0 - number : number;
   return next;
@@ -91,11 +143,15 @@ bool CheckConvertedRow(ProgramState& state, int item_count, std::string_view ref
   return false;
 }
 
-bool IsComplete(WorkingStorage& storage, int variables, int slot) {
+// The number of observations 1..observations without a missing value. The flags are
+// gathered a variable at a time, along its contiguous slots.
+int CountCompleteObservations(WorkingStorage& storage, int variables, int observations) {
+  std::array<bool, kObservationSlots + 1> incomplete{};
   for (int j = 1; j <= variables; ++j) {
-    if (storage.Missing(j, slot)) return false;
+    const bool* const missing = storage.MissingOf(j);
+    for (int i = 1; i <= observations; ++i) incomplete[i] |= missing[i];
   }
-  return true;
+  return static_cast<int>(std::count(&incomplete[1], &incomplete[observations + 1], false));
 }
 
 }  // namespace
@@ -131,7 +187,8 @@ bool ReadObservations(ProgramState& state, TextFileReader* file, bool echo) {
 }
 
 // One scan checks the characters, splits the items and converts them. An item's scan
-// needs no count: it stops at the row's end mark, a blank, at the latest.
+// needs no count: it stops at the row's end mark, a blank, at the latest. The blank or
+// comma that ends an item is passed over without a test.
 bool ConvertRow(ProgramState& state, bool from_file, const LogicalRow& row, int slot) {
   static_assert(LogicalRow::kEndMark == ' ', "the end mark ends an item");
   WorkingStorage& storage = state.storage;
@@ -145,8 +202,9 @@ bool ConvertRow(ProgramState& state, bool from_file, const LogicalRow& row, int 
   // The next item's place in both: the slots of the next variable lie kSlotStride on.
   size_t at = static_cast<size_t>(slot);
   while (true) {
-    while (next != end && ClassOf(classes, *next) == CharacterClass::kSeparator) ++next;
-    if (next == end) return CheckConvertedRow(state, count, refused);
+    while (next < end && ClassOf(classes, *next) == CharacterClass::kSeparator) ++next;
+    // Past the end when the last item ended at the end mark.
+    if (next >= end) return CheckConvertedRow(state, count, refused);
     if (count == kMaxVariables) {
       return RefuseTooManyItems(state, from_file, RowKind::kObservation, row, next);
     }
@@ -165,6 +223,7 @@ bool ConvertRow(ProgramState& state, bool from_file, const LogicalRow& row, int 
       return RefuseIllegalCharacter(state, from_file, row, next);
     }
     if (!well_formed && refused.empty()) refused = {item, static_cast<size_t>(next - item)};
+    ++next;  // the separator that ends the item
   }
 }
 
@@ -182,10 +241,8 @@ bool ParseReal(std::string_view item, double* value) {
 }
 
 bool CheckCompleteObservations(ProgramState& state) {
-  int complete = 0;
-  for (int i = 1; i <= state.driver.numberOfObservations; ++i) {
-    if (IsComplete(state.storage, state.driver.numberOfVariables, i)) ++complete;
-  }
+  const int complete = CountCompleteObservations(state.storage, state.driver.numberOfVariables,
+                                                 state.driver.numberOfObservations);
   if (complete >= kMinCompleteObservations) return true;
   Beep(state.platform.console);
   state.platform.console.WriteLine(kTooFewCompleteStart + std::to_string(complete) +

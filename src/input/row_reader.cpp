@@ -34,8 +34,6 @@ constexpr char kJoint = ',';
 constexpr std::string_view kEndKeywords[] = {"END", "LOPPU"};
 // Characters of code 32 or less count as blanks before the end keyword.
 constexpr unsigned char kLastBlankCode = 32;
-// A file line is cut to this many characters; longer lines fail the length check anyway.
-constexpr size_t kKeptLineLength = 255;
 // The bytes read of a file line: kKeptLineLength characters of UTF-8, four bytes at most
 // each.
 constexpr size_t kKeptLineBytes = 4 * kKeptLineLength;
@@ -135,7 +133,7 @@ class RowReading {
   Step TakeLine();
   void CaptureHeaderText();
   std::string Prompt() const;
-  std::string_view line_read() const { return {line_.data(), line_length_}; }
+  std::string_view line_read() const { return {line_, line_length_}; }
   // The text with kJoint after it, written into line_.
   // REQUIRES: text is the start of line_read(), shorter than it.
   std::string_view Joined(std::string_view text);
@@ -155,9 +153,9 @@ class RowReading {
   const bool echo_;
   const int observation_number_;
   LogicalRow& row_;
-  // The line read last: CP437, tabs as blanks, at most kKeptLineLength characters and a
-  // null character.
-  std::array<char, kKeptLineLength + 1> line_;
+  // The line read last, in row_.line_room(): CP437, tabs as blanks, at most
+  // kKeptLineLength characters and a null character.
+  char* line_ = nullptr;
   size_t line_length_ = 0;
   LineMarks marks_;           // of line_
   ForeignCharacter foreign_;  // the first character of line_ that code page 437 lacks
@@ -168,7 +166,9 @@ class RowReading {
 RowStatus RowReading::Run() {
   Restart();
   while (true) {
-    switch (ReadNextLine()) {
+    const Step step = ReadNextLine();
+    row_.KeepText();  // the text ends with its end mark again, whether the line joined it
+    switch (step) {
       case Step::kNextLine:
         break;
       case Step::kRestart:
@@ -225,7 +225,8 @@ bool RowReading::ReadFileLine() {
   if (echo_) console_.Write(Prompt() + kPromptEnd);
   std::string_view bytes;
   const bool ok = file_->ReadLine(&bytes, kKeptLineBytes);
-  line_length_ = DecodeTextLine(bytes, line_.data(), kKeptLineLength, &foreign_);
+  line_ = row_.line_room();
+  line_length_ = DecodeTextLine(bytes, line_, kKeptLineLength, &foreign_);
   ScanLineRead();
   if (echo_) console_.WriteLine(line_read());
   return ok;
@@ -235,8 +236,9 @@ bool RowReading::ReadFileLine() {
 void RowReading::ReadKeyboardLine() {
   std::string& history = state_.storage.row_history[line_number_];
   const std::string typed = ReadAnswer(console_, Prompt() + kPromptEnd, history);
+  line_ = row_.line_room();
   line_length_ = std::min(typed.size(), kKeptLineLength);
-  std::copy_n(typed.begin(), line_length_, line_.begin());
+  std::copy_n(typed.begin(), line_length_, line_);
   ScanLineRead();
   foreign_ = ForeignCharacter();
   if (typed != kHelpAnswer) history = typed;
@@ -244,7 +246,7 @@ void RowReading::ReadKeyboardLine() {
 
 void RowReading::ScanLineRead() {
   line_[line_length_] = '\0';
-  marks_ = ScanLine(line_.data(), line_length_);
+  marks_ = ScanLine(line_, line_length_);
 }
 
 RowReading::Step RowReading::TakeLine() {
@@ -267,13 +269,13 @@ RowReading::Step RowReading::TakeLine() {
     line = Joined(TrimmedRight(line.substr(0, mark)));
   }
   // The line has only been cut at its end since it was read: foreign_ still holds inside it.
-  if (!row_.Append(line, foreign_)) return ReportRowTooLong();
+  if (!row_.AddLine(line.size(), foreign_)) return ReportRowTooLong();
   return continues ? Step::kNextLine : Step::kRowComplete;
 }
 
 std::string_view RowReading::Joined(std::string_view text) {
   line_[text.size()] = kJoint;
-  return {line_.data(), text.size() + 1};
+  return {line_, text.size() + 1};
 }
 
 // The rest of the first "!!" line, exactly as read, becomes the page-header title.
@@ -327,15 +329,20 @@ RowReading::Step RowReading::ReportReadError() {
 
 }  // namespace
 
-bool LogicalRow::Append(std::string_view text, ForeignCharacter foreign) {
-  if (length_ + text.size() > static_cast<size_t>(kMaxRowLength)) return false;
-  if (foreign_.position == ForeignCharacter::kNone && foreign.position < text.size()) {
+bool LogicalRow::AddLine(size_t length, ForeignCharacter foreign) {
+  if (length_ + length > static_cast<size_t>(kMaxRowLength)) return false;
+  if (foreign_.position == ForeignCharacter::kNone && foreign.position < length) {
     foreign_ = ForeignCharacter{length_ + foreign.position, foreign.character};
   }
-  std::copy(text.begin(), text.end(), buffer_.begin() + length_);
-  length_ += text.size();
-  buffer_[length_] = kEndMark;
+  length_ += length;
+  KeepText();
   return true;
+}
+
+bool LogicalRow::Append(std::string_view text, ForeignCharacter foreign) {
+  if (length_ + text.size() > static_cast<size_t>(kMaxRowLength)) return false;
+  std::copy(text.begin(), text.end(), line_room());
+  return AddLine(text.size(), foreign);
 }
 
 void LogicalRow::UpperCase() { UpperCaseText(buffer_.data(), length_); }

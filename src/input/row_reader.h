@@ -19,6 +19,9 @@ namespace vorantik {
 constexpr int kMaxLineLength = 132;
 // A logical row may hold this many characters after its lines are joined.
 constexpr int kMaxRowLength = 1023;
+// A line is cut to this many characters as it is read; longer lines fail the length check
+// anyway.
+constexpr size_t kKeptLineLength = 255;
 
 // The joined text of one names row or observation row, in a fixed buffer, with the
 // first character of it that code page 437 lacks (the row check names it).
@@ -28,24 +31,33 @@ class LogicalRow {
   static constexpr char kEndMark = ' ';
 
   LogicalRow() { Clear(); }
-  // The text; text().data()[text().size()] is kEndMark.
+  // The text; text().data()[text().size()] is kEndMark (but for a line being read).
   std::string_view text() const { return {buffer_.data(), length_}; }
   // Where foreign().position is not kNone, text() holds kForeignMark for the character.
   const ForeignCharacter& foreign() const { return foreign_; }
   void Clear() {
     length_ = 0;
-    buffer_[0] = kEndMark;
+    KeepText();
     foreign_ = ForeignCharacter();
   }
-  // Adds text at the end, and `foreign`, the first character of text that code page 437
-  // lacks, when its position lies inside text. False, with the row unchanged, when the
-  // row would pass kMaxRowLength characters.
+  // Where the next line of the row is read, so that it joins the text without a copy:
+  // room for kKeptLineLength characters and a null character just after the text. A line
+  // read there takes the place of the end mark until AddLine or KeepText.
+  char* line_room() { return buffer_.data() + length_; }
+  // Adds the first `length` characters in line_room() at the end of the text, and
+  // `foreign`, the first of them that code page 437 lacks, when its position lies inside
+  // them. False, with the text unchanged, when the row would pass kMaxRowLength characters.
+  bool AddLine(size_t length, ForeignCharacter foreign);
+  // Keeps the text as it is, after a line read into line_room() that adds nothing to it.
+  void KeepText() { buffer_[length_] = kEndMark; }
+  // Adds text at the end, as AddLine adds a line.
   bool Append(std::string_view text, ForeignCharacter foreign = ForeignCharacter());
   // Upper-cases the text (UpperCaseText).
   void UpperCase();
 
  private:
-  std::array<char, kMaxRowLength + 1> buffer_;  // the text and kEndMark
+  // The text, then kEndMark or a line being read.
+  std::array<char, kMaxRowLength + kKeptLineLength + 1> buffer_;
   size_t length_ = 0;
   ForeignCharacter foreign_;
 };

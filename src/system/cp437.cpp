@@ -154,6 +154,18 @@ size_t DecodeUtf8Line(std::string_view line, char* out, size_t capacity,
   return length;
 }
 
+// DecodeTextLine for a line that is not ASCII: UTF-8 decoded, anything else copied.
+// Out of line, so that the ASCII lines of a file are decoded without its cost.
+[[gnu::noinline]] size_t DecodeOtherLine(std::string_view line, char* out, size_t capacity,
+                                         ForeignCharacter* foreign) {
+  const size_t decoded = DecodeUtf8Line(line, out, capacity, foreign);
+  if (decoded != kNotUtf8) return decoded;
+  *foreign = ForeignCharacter();
+  const size_t length = std::min(line.size(), capacity);
+  std::memcpy(out, line.data(), length);
+  return length;
+}
+
 }  // namespace
 
 char32_t Cp437ToUnicode(uint8_t byte) { return kCp437[byte]; }
@@ -216,13 +228,12 @@ size_t DecodeTextLine(std::string_view line, char* out, size_t capacity,
                       ForeignCharacter* foreign) {
   *foreign = ForeignCharacter();
   const size_t length = std::min(line.size(), capacity);
-  // A line of ASCII is copied as it stands; the bytes past capacity count as well.
-  if (CopyIsAscii(line.substr(0, length), out) && IsAscii(line.substr(length))) return length;
-  const size_t decoded = DecodeUtf8Line(line, out, capacity, foreign);
-  if (decoded != kNotUtf8) return decoded;
-  *foreign = ForeignCharacter();
-  std::memcpy(out, line.data(), length);
-  return length;
+  // A line of ASCII is copied as it stands; the bytes past capacity, if any, count as well.
+  if (CopyIsAscii(line.substr(0, length), out) &&
+      (line.size() == length || IsAscii(line.substr(length)))) {
+    return length;
+  }
+  return DecodeOtherLine(line, out, capacity, foreign);
 }
 
 std::string UnicodeName(char32_t character) {

@@ -70,8 +70,6 @@ std::optional<std::string> FindEntry(const std::string& directory, std::string_v
 }
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-// The byte that ends a DOS text file before its physical end.
-constexpr char kEndOfFileMark = 26;
 
 bool HasDrive(std::string_view name) { return name.size() >= 2 && name[1] == ':'; }
 
@@ -219,14 +217,10 @@ int TextFileReader::Peek() {
   return static_cast<unsigned char>(buffer_[position_]);
 }
 
-bool TextFileReader::AtEnd() {
-  int next = Peek();
-  return next < 0 || next == kEndOfFileMark;
-}
-
 bool TextFileReader::ReadLine(std::string_view* line, size_t max_length) {
   if (lines_read_++ == 0) SkipByteOrderMark();
-  while (length_ - position_ <= max_length && Refill(position_)) {
+  // At the physical end nothing more comes: the last lines are taken where they stand.
+  while (length_ - position_ <= max_length && !physical_end_ && Refill(position_)) {
   }
   size_t start = position_;
   const size_t kept = LineLength(std::min(length_ - start, max_length));

@@ -44,7 +44,10 @@ class TextFileReader {
   TextFileReader(const TextFileReader&) = delete;
   TextFileReader& operator=(const TextFileReader&) = delete;
 
-  bool AtEnd();
+  // True at the physical end of the file and at its first code-26 byte.
+  bool AtEnd() {
+    return (position_ == length_ && Peek() < 0) || buffer_[position_] == kEndOfFileMark;
+  }
   // Reads the next line and sets *line to its first max_length bytes (all of it when
   // shorter), a view that stays valid until the next call of AtEnd or ReadLine; the
   // rest of the line is skipped. REQUIRES: !AtEnd(), max_length <= kMaxKeptLength.
@@ -78,6 +81,8 @@ class TextFileReader {
   static constexpr size_t kBufferSize = 65536;
   static_assert(kBufferSize > kMaxKeptLength, "a kept line and the byte after it fit");
   static constexpr size_t kNotSearched = static_cast<size_t>(-1);
+  // The byte that ends a DOS text file before its physical end.
+  static constexpr char kEndOfFileMark = 26;
 
   int fd_;
   char buffer_[kBufferSize];

@@ -195,6 +195,47 @@ bool ItemByItemValue(std::string_view item, double* value) {
   return true;
 }
 
+// Each item gives exactly the double of the digit-by-digit sums: every fraction of one to
+// three digits, then every length of the integer part up to 20 digits (15 and 16 among
+// them) with every length of the fraction up to 25, digits drawn at random, leading zeros
+// and all nines among them.
+TEST(ParseReal, GivesTheDigitByDigitSumsForEveryLength) {
+  std::vector<std::string> items;
+  for (int digits = 1; digits <= 3; ++digits) {
+    for (int n = 0; n < static_cast<int>(std::pow(10, digits)); ++n) {
+      const std::string number = std::to_string(n);
+      const std::string fraction = std::string(digits - number.size(), '0') + number;
+      items.insert(items.end(), {"." + fraction, "-0." + fraction, "271" + ("." + fraction)});
+    }
+  }
+  std::mt19937 random(437);
+  const auto digits = [&random](int count, char kind) {
+    std::string text(count, kind);
+    if (kind == 'r') {
+      for (char& c : text) c = static_cast<char>('0' + random() % 10);
+    }
+    return text;
+  };
+  for (int integer = 0; integer <= 20; ++integer) {
+    for (int fraction = integer == 0 ? 1 : 0; fraction <= 25; ++fraction) {
+      for (char kind : {'r', 'r', 'r', 'r', 'r', 'r', '9', '0'}) {
+        const char* const signs[] = {"", "-", "+"};
+        std::string item = signs[random() % 3] + digits(integer, kind);
+        if (kind == 'r' && integer > 1 && random() % 2 == 0) item[item.size() - integer] = '0';
+        items.push_back(item + (fraction > 0 || random() % 2 == 0 ? "." : "") +
+                        digits(fraction, kind));
+      }
+    }
+  }
+  for (const std::string& item : items) {
+    double expected = 0;
+    double value = 0;
+    ASSERT_TRUE(ItemByItemValue(item, &expected)) << item;
+    ASSERT_TRUE(ParseReal(item, &value)) << item;
+    ASSERT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << item;
+  }
+}
+
 // A random item: mostly numbers of every length and form, some "#", some malformed.
 std::string RandomItem(std::mt19937& random) {
   std::uniform_int_distribution<int> pick(0, 99);

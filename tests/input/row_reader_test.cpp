@@ -110,6 +110,9 @@ TEST_F(RowReaderTest, ObservationRows) {
       {std::string(5000, '1'), {RowStatus::kFailed, "", {ErrorInFile(), kLineTooLong, AtLine(1)}}},
       {seven_full_lines + std::string(128, '1') + "\n",
        {RowStatus::kFailed, "", {ErrorInFile(), kRowTooLong, AtLine(8)}}},
+      // A full row that continues, then the longest line that is kept.
+      {seven_full_lines + std::string(126, '1') + " &\n" + std::string(300, '1') + "\n",
+       {RowStatus::kFailed, "", {ErrorInFile(), kLineTooLong, AtLine(9)}}},
   };
   for (const auto& c : cases) ExpectRead(c.content, RowKind::kObservation, c.expected);
 }
