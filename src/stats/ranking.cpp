@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 #include <utility>
 
 namespace vorantik {
@@ -50,10 +49,18 @@ struct SortedValues {
   double values[kObservationSlots];     // [0-based position]
 };
 
+// Puts an observation at a 0-based position of the sorted list, and gives it that
+// position, counted from 1, as its rank.
+void Place(int observation, double value, int position, SortedValues& sorted, double* ranks) {
+  sorted.observations[position] = observation;
+  sorted.values[position] = value;
+  ranks[observation] = position + 1;
+}
+
 // Sorts the `count` observations listed in `observations` into `sorted` by the buckets of
-// their values, in descending order, with a counting sort.
+// their values, in descending order, with a counting sort, and ranks each by its position.
 void SortByBuckets(const double* values, const int* observations, int count, double smallest,
-                   double largest, SortedValues& sorted) {
+                   double largest, SortedValues& sorted, double* ranks) {
   const int bucket_count = BucketsFor(count);
   const DescendingBuckets buckets(smallest, largest, bucket_count);
   int places[kMostBuckets] = {};
@@ -70,68 +77,57 @@ void SortByBuckets(const double* values, const int* observations, int count, dou
     place += in_bucket;
   }
   for (int p = 0; p < count; ++p) {
-    const int place = places[bucket_of[p]]++;
-    sorted.observations[place] = observations[p];
-    sorted.values[place] = values[observations[p]];
+    const int observation = observations[p];
+    Place(observation, values[observation], places[bucket_of[p]]++, sorted, ranks);
   }
   sorted.count = count;
 }
 
-// Sorts by the values in descending order, in n log n steps. Returns whether some values
-// are equal.
-bool SortByValues(SortedValues& sorted) {
-  double* const values = sorted.values;
-  int* const observations = sorted.observations;
+// Sorts by the values in descending order, in n log n steps, and ranks by the positions.
+// Returns whether some values are equal.
+bool SortByValues(SortedValues& sorted, double* ranks) {
   const int count = sorted.count;
   std::pair<double, int> pairs[kObservationSlots];
-  for (int p = 0; p < count; ++p) pairs[p] = {values[p], observations[p]};
+  for (int p = 0; p < count; ++p) pairs[p] = {sorted.values[p], sorted.observations[p]};
   std::sort(pairs, pairs + count, [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (int p = 0; p < count; ++p) std::tie(values[p], observations[p]) = pairs[p];
-  return std::adjacent_find(values, values + count) != values + count;
+  for (int p = 0; p < count; ++p) Place(pairs[p].second, pairs[p].first, p, sorted, ranks);
+  return std::adjacent_find(sorted.values, sorted.values + count) != sorted.values + count;
 }
 
 // Moves are counted so that a very uneven spread of the values, many in one bucket and
 // out of order, is sorted in n log n steps all the same.
 constexpr int kMovesPerValue = 8;
 
-// Sorts by the values in descending order what is sorted by buckets already, and returns
-// whether some values are equal. Only values of one bucket can stand out of order, and
-// there are few of them, so an insertion sort takes them into place; should it move too
-// many, a general sort finishes.
-bool SortWithinBuckets(SortedValues& sorted) {
-  double* const values = sorted.values;
-  int* const observations = sorted.observations;
+// Sorts by the values in descending order what is sorted by buckets already, ranks what
+// moves by its new position, and returns whether some values are equal. Only values of
+// one bucket can stand out of order, and there are few of them, so an insertion sort
+// takes them into place; should it move too many, a general sort finishes.
+bool SortWithinBuckets(SortedValues& sorted, double* ranks) {
+  const double* const values = sorted.values;
   const int count = sorted.count;  // a local, which the moves cannot change
   int moves_left = kMovesPerValue * count;
   bool ties = false;
   for (int p = 1; p < count; ++p) {
     const double value = values[p];
     if (value < values[p - 1]) continue;
-    const int observation = observations[p];
+    const int observation = sorted.observations[p];
     int q = p;
     for (; q > 0 && values[q - 1] < value; --q) {
-      values[q] = values[q - 1];
-      observations[q] = observations[q - 1];
+      Place(sorted.observations[q - 1], values[q - 1], q, sorted, ranks);
     }
-    values[q] = value;
-    observations[q] = observation;
+    Place(observation, value, q, sorted, ranks);
     // the only new neighbour that can be equal; the one at p - 1 moved next to p + 1
     ties = ties || (q > 0 && values[q - 1] == value);
     moves_left -= p - q;
-    if (moves_left < 0) return SortByValues(sorted);
+    if (moves_left < 0) return SortByValues(sorted, ranks);
   }
   return ties;
 }
 
-// Ranks the sorted observations: each gets its 1-based position, and equal values, which
-// stand together, their mean position, a whole or half number, exact. `ties` tells
-// whether some values are equal.
-void RankInOrder(const SortedValues& sorted, bool ties, double* ranks) {
-  const int* const observations = sorted.observations;
+// Gives equal values, which stand together in the sorted list, the mean of their
+// positions, a whole or half number, exact.
+void ShareTiedRanks(const SortedValues& sorted, double* ranks) {
   const double* const values = sorted.values;
-  double position = 1;
-  for (int p = 0; p < sorted.count; ++p, position += 1) ranks[observations[p]] = position;
-  if (!ties) return;
   const double* const end = values + sorted.count;
   for (const double* tie = std::adjacent_find(values, end); tie != end;
        tie = std::adjacent_find(tie, end)) {
@@ -139,7 +135,7 @@ void RankInOrder(const SortedValues& sorted, bool ties, double* ranks) {
     int to = from + 1;
     while (to + 1 < sorted.count && values[to + 1] == *tie) ++to;
     const double rank = (from + to + 2) / 2.0;
-    for (int tied = from; tied <= to; ++tied) ranks[observations[tied]] = rank;
+    for (int tied = from; tied <= to; ++tied) ranks[sorted.observations[tied]] = rank;
     tie = values + to + 1;
   }
 }
@@ -168,9 +164,8 @@ void RankValues(int observations, const double* values, const bool* skip, double
   }
   if (taking_part == 0) return;
   SortedValues sorted;
-  SortByBuckets(values, taking_part_list, taking_part, smallest, largest, sorted);
-  const bool ties = SortWithinBuckets(sorted);
-  RankInOrder(sorted, ties, ranks);
+  SortByBuckets(values, taking_part_list, taking_part, smallest, largest, sorted, ranks);
+  if (SortWithinBuckets(sorted, ranks)) ShareTiedRanks(sorted, ranks);
 }
 
 void RankAllVariables(int variables, int observations, WorkingStorage& storage) {
