@@ -1,5 +1,6 @@
 #include "stats/spearman.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -31,18 +32,37 @@ void DoubleRanks(const double* ranks, int observations, DoubledRanks& doubled) {
   for (int i = 1; i <= observations; ++i) doubled[i] = static_cast<int16_t>(2 * ranks[i]);
 }
 
-// 4 D: the sum of squared differences of two doubled rank vectors over the included
-// observations, whose ranks are 0 in both. In whole numbers the order of the sum does
-// not matter, so that the compiler can take many observations at once.
-int FourTimesSquaredRankDifferences(const DoubledRanks& first, const DoubledRanks& second,
-                                    int observations) {
-  int sum = 0;
+// 4 D of the rows of a pair: the sums of squared differences of the doubled rank vector
+// of one variable to those of two others, over the included observations, whose ranks are
+// 0 in all. Two at once, so that each of the first's ranks is read once for both. In whole
+// numbers the order of the sum does not matter, so that the compiler can take many
+// observations at once.
+struct TwoSums {
+  int to_second;
+  int to_third;
+};
+TwoSums FourTimesSquaredRankDifferences(const DoubledRanks& first, const DoubledRanks& second,
+                                        const DoubledRanks& third, int observations) {
+  TwoSums sums{0, 0};
   for (int i = 1; i <= observations; ++i) {
-    // 16 bits hold the difference, so that each square is a product of 16-bit numbers
-    const auto difference = static_cast<int16_t>(second[i] - first[i]);
-    sum += difference * difference;
+    // 16 bits hold a difference, so that each square is a product of 16-bit numbers
+    const auto to_second = static_cast<int16_t>(second[i] - first[i]);
+    const auto to_third = static_cast<int16_t>(third[i] - first[i]);
+    sums.to_second += to_second * to_second;
+    sums.to_third += to_third * to_third;
   }
-  return sum;
+  return sums;
+}
+
+// Puts Spearman's coefficient of variables j and k, from 4 D of the pair and the number
+// n of included observations, and 4 D itself into both triangles.
+void SetPair(int j, int k, int four_d, double n, WorkingStorage& storage) {
+  const double d = four_d / 4.0;  // exact: a whole number of quarters
+  const double rho = 1 - ((6 * d) / n) / (n * n - 1);
+  storage.Correlation(j, k) = rho;
+  storage.Correlation(k, j) = rho;
+  storage.RankDifferenceSum(j, k) = four_d;
+  storage.RankDifferenceSum(k, j) = four_d;
 }
 
 }  // namespace
@@ -56,14 +76,13 @@ void ComputeSpearman(int variables, int observations, WorkingStorage& storage,
   for (int j = 1; j <= variables; ++j) {
     storage.Correlation(j, j) = 1.0;
     storage.RankDifferenceSum(j, j) = 0;
-    for (int k = j + 1; k <= variables; ++k) {
-      const int four_d = FourTimesSquaredRankDifferences(doubled[j], doubled[k], observations);
-      const double d = four_d / 4.0;  // exact: a whole number of quarters
-      const double rho = 1 - ((6 * d) / n) / (n * n - 1);
-      storage.Correlation(j, k) = rho;
-      storage.Correlation(k, j) = rho;
-      storage.RankDifferenceSum(j, k) = four_d;
-      storage.RankDifferenceSum(k, j) = four_d;
+    // two cells of the row at a time; a last one alone is taken twice
+    for (int k = j + 1; k <= variables; k += 2) {
+      const int next = std::min(k + 1, variables);
+      const TwoSums four_d =
+          FourTimesSquaredRankDifferences(doubled[j], doubled[k], doubled[next], observations);
+      SetPair(j, k, four_d.to_second, n, storage);
+      SetPair(j, next, four_d.to_third, n, storage);
     }
     row_finished();
   }
