@@ -8,6 +8,8 @@ namespace vorantik {
 namespace {
 
 constexpr int kMostBuckets = 512;
+// The loops over all values and buckets are unrolled, as the steps of such a loop cost
+// nearly as much as the work for one value.
 
 // The number of buckets for `count` values, a power of two: about one a value, so that few
 // values share one, and no more, as sorting takes a step for every bucket.
@@ -65,17 +67,18 @@ void SortByBuckets(const double* values, const int* observations, int count, dou
   const DescendingBuckets buckets(smallest, largest, bucket_count);
   int places[kMostBuckets] = {};
   int bucket_of[kObservationSlots];  // [0-based place in `observations`]
+#pragma GCC unroll 4
   for (int p = 0; p < count; ++p) {
     bucket_of[p] = buckets.Of(values[observations[p]]);
     ++places[bucket_of[p]];
   }
-  // unrolled, as the steps of the loop itself cost as much as its work
 #pragma GCC unroll 8
   for (int bucket = 0, place = 0; bucket < bucket_count; ++bucket) {
     const int in_bucket = places[bucket];
     places[bucket] = place;
     place += in_bucket;
   }
+#pragma GCC unroll 4
   for (int p = 0; p < count; ++p) {
     const int observation = observations[p];
     Place(observation, values[observation], places[bucket_of[p]]++, sorted, ranks);
@@ -152,6 +155,7 @@ void RankValues(int observations, const double* values, const bool* skip, double
   int taking_part = 0;
   double smallest = INFINITY;
   double largest = -INFINITY;
+#pragma GCC unroll 4
   for (int i = 1; i <= observations; ++i) {
     if (skip[i]) {
       ranks[i] = 0;
