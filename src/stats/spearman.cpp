@@ -32,24 +32,27 @@ void DoubleRanks(const double* ranks, int observations, DoubledRanks& doubled) {
   for (int i = 1; i <= observations; ++i) doubled[i] = static_cast<int16_t>(2 * ranks[i]);
 }
 
-// 4 D of the rows of a pair: the sums of squared differences of the doubled rank vector
-// of one variable to those of two others, over the included observations, whose ranks are
-// 0 in all. Two at once, so that each of the first's ranks is read once for both. In whole
-// numbers the order of the sum does not matter, so that the compiler can take many
-// observations at once.
-struct TwoSums {
-  int to_second;
-  int to_third;
+// The cells of a row of the matrix worked out in one pass over the observations.
+constexpr int kCellsAtOnce = 4;
+struct CellSums {
+  int four_d[kCellsAtOnce];  // [other variable]
 };
-TwoSums FourTimesSquaredRankDifferences(const DoubledRanks& first, const DoubledRanks& second,
-                                        const DoubledRanks& third, int observations) {
-  TwoSums sums{0, 0};
+
+// 4 D of a few cells of a row of the matrix: the sums of squared differences of the doubled
+// rank vector of one variable to those of others, over the included observations, whose
+// ranks are 0 in all. A few at once, so that each of the first's ranks is read once for
+// all of them. In whole numbers the order of the sum does not matter, so that the compiler
+// can take many observations at once.
+CellSums FourTimesSquaredRankDifferences(const DoubledRanks& first,
+                                         const DoubledRanks* const (&others)[kCellsAtOnce],
+                                         int observations) {
+  CellSums sums{};
   for (int i = 1; i <= observations; ++i) {
-    // 16 bits hold a difference, so that each square is a product of 16-bit numbers
-    const auto to_second = static_cast<int16_t>(second[i] - first[i]);
-    const auto to_third = static_cast<int16_t>(third[i] - first[i]);
-    sums.to_second += to_second * to_second;
-    sums.to_third += to_third * to_third;
+    for (int c = 0; c < kCellsAtOnce; ++c) {
+      // 16 bits hold a difference, so that each square is a product of 16-bit numbers
+      const auto difference = static_cast<int16_t>((*others[c])[i] - first[i]);
+      sums.four_d[c] += difference * difference;
+    }
   }
   return sums;
 }
@@ -76,13 +79,14 @@ void ComputeSpearman(int variables, int observations, WorkingStorage& storage,
   for (int j = 1; j <= variables; ++j) {
     storage.Correlation(j, j) = 1.0;
     storage.RankDifferenceSum(j, j) = 0;
-    // two cells of the row at a time; a last one alone is taken twice
-    for (int k = j + 1; k <= variables; k += 2) {
-      const int next = std::min(k + 1, variables);
-      const TwoSums four_d =
-          FourTimesSquaredRankDifferences(doubled[j], doubled[k], doubled[next], observations);
-      SetPair(j, k, four_d.to_second, n, storage);
-      SetPair(j, next, four_d.to_third, n, storage);
+    // the cells past the last of the row are the last one again
+    for (int k = j + 1; k <= variables; k += kCellsAtOnce) {
+      const DoubledRanks* others[kCellsAtOnce];
+      for (int c = 0; c < kCellsAtOnce; ++c) others[c] = &doubled[std::min(k + c, variables)];
+      const CellSums sums = FourTimesSquaredRankDifferences(doubled[j], others, observations);
+      for (int c = 0; c < kCellsAtOnce; ++c) {
+        SetPair(j, std::min(k + c, variables), sums.four_d[c], n, storage);
+      }
     }
     row_finished();
   }
