@@ -110,9 +110,11 @@ bool SortWithinBuckets(SortedValues& sorted, double* ranks) {
   const int count = sorted.count;  // a local, which the moves cannot change
   int moves_left = kMovesPerValue * count;
   bool ties = false;
-  for (int p = 1; p < count; ++p) {
-    const double value = values[p];
-    if (value < values[p - 1]) continue;
+  // a pointer steps over the values in order, the common case, with no counter beside it
+  for (const double* next = values + 1; next < values + count; ++next) {
+    const double value = *next;
+    if (value < next[-1]) continue;
+    const int p = static_cast<int>(next - values);
     const int observation = sorted.observations[p];
     int q = p;
     for (; q > 0 && values[q - 1] < value; --q) {
