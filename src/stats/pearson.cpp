@@ -25,6 +25,8 @@ int ListIncludedObservations(int observations, const WorkingStorage& storage, in
 // The mean of the values of the `count` observations listed, summed in their order.
 double MeanOf(const double* values, const int* included, int count) {
   double sum = 0;
+  // unrolled, as the steps of the loop cost more than the additions
+#pragma GCC unroll 4
   for (int j = 0; j < count; ++j) sum += values[included[j]];
   return sum / count;
 }

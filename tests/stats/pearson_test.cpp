@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 
 #include "stats/data_set_fill.h"
@@ -139,6 +140,54 @@ TEST_F(PearsonTest, CoefficientsAreExactlyThoseOfThePlainDefinition) {
     for (int l = 1; l <= 6; ++l) {
       EXPECT_EQ(storage.CrossProduct(k, l), cross(k, l));
       EXPECT_EQ(R(k, l), (cross(k, l) / std::sqrt(cross(k, k))) / std::sqrt(cross(l, l)));
+    }
+  }
+}
+
+// The means and every sum of products, bit for bit those of the plain loops, on data sets
+// of many sizes, with ties, missing values and so excluded observations.
+TEST_F(PearsonTest, MeansAndCrossProductsAreBitForBitThoseOfThePlainLoops) {
+  std::mt19937 random(29);
+  std::uniform_int_distribution<int> draw(-40, 40);  // 40: missing
+  const struct {
+    int variables, observations;
+  } sizes[] = {{1, 3}, {2, 5}, {3, 9}, {8, 17}, {13, 100}, {24, 333}, {25, 400}};
+  for (const auto& size : sizes) {
+    std::vector<Variable> variables;
+    for (int v = 1; v <= size.variables; ++v) {
+      variables.push_back({"V" + std::to_string(v), {}});
+      for (int i = 1; i <= size.observations; ++i) {
+        const int value = draw(random);
+        variables.back().values.push_back(
+            value == 40 && i > 2 ? kMissingValue : std::optional<double>(value * 1.37 + 0.1));
+      }
+    }
+    FillDataSet(state, variables);
+    SelectAllVariables(p(), storage);
+    MarkIncompleteObservations(p(), n(), storage);
+    ComputeMeansAndCrossProducts(p(), n(), storage);
+    double mean[kMaxVariables + 1];
+    for (int k = 1; k <= p(); ++k) {
+      double sum = 0;
+      int count = 0;
+      for (int i = 1; i <= n(); ++i) {
+        if (storage.excluded[i]) continue;
+        sum += storage.Value(k, i);
+        ++count;
+      }
+      mean[k] = sum / count;
+      EXPECT_EQ(std::memcmp(&storage.means[k], &mean[k], sizeof(double)), 0) << size.variables;
+    }
+    for (int k = 1; k <= p(); ++k) {
+      for (int l = 1; l <= p(); ++l) {
+        double s = 0;
+        for (int i = 1; i <= n(); ++i) {
+          if (storage.excluded[i]) continue;
+          s += (storage.Value(k, i) - mean[k]) * (storage.Value(l, i) - mean[l]);
+        }
+        EXPECT_EQ(std::memcmp(&storage.CrossProduct(k, l), &s, sizeof s), 0)
+            << size.variables << " x " << size.observations << ": " << k << "," << l;
+      }
     }
   }
 }
