@@ -7,9 +7,11 @@
 namespace vorantik {
 namespace {
 
+// About one bucket a value for the largest data sets.
 constexpr int kMostBuckets = 512;
-// The loops over all values and buckets are unrolled, as the steps of such a loop cost
-// nearly as much as the work for one value.
+
+// The loops over all values and buckets below are unrolled, as the steps of such a loop
+// cost nearly as much as the work for one value.
 
 // The number of buckets for `count` values, a power of two: about one a value, so that few
 // values share one, and no more, as sorting takes a step for every bucket.
