@@ -25,6 +25,8 @@ int ListIncludedObservations(int observations, const WorkingStorage& storage, in
 // The mean of the values of the `count` observations listed, summed in their order.
 double MeanOf(const double* values, const int* included, int count) {
   double sum = 0;
+  // unrolled, as the steps of the loop cost more than the additions
+#pragma GCC unroll 4
   for (int j = 0; j < count; ++j) sum += values[included[j]];
   return sum / count;
 }
@@ -89,26 +91,29 @@ void ComputeMeansAndCrossProducts(int variables, int observations, WorkingStorag
 
 void ComputePearson(int variables, int observations, WorkingStorage& storage) {
   ComputeMeansAndCrossProducts(variables, observations, storage);
+  // the root of each variable's sum of squares, or 0 for a variable without variance
+  double roots[kMaxVariables + 1];
   for (int k = 1; k <= variables; ++k) {
-    const double row_squares = storage.CrossProduct(k, k);
+    const double squares = storage.CrossProduct(k, k);
+    roots[k] = HasVariance(squares) ? std::sqrt(squares) : 0;
+  }
+  for (int k = 1; k <= variables; ++k) {
     for (int l = 1; l <= variables; ++l) {
-      const double column_squares = storage.CrossProduct(l, l);
-      storage.Correlation(k, l) =
-          HasVariance(row_squares) && HasVariance(column_squares)
-              ? (storage.CrossProduct(k, l) / std::sqrt(row_squares)) / std::sqrt(column_squares)
-              : kUndefinedMark;
+      storage.Correlation(k, l) = roots[k] != 0 && roots[l] != 0
+                                      ? (storage.CrossProduct(k, l) / roots[k]) / roots[l]
+                                      : kUndefinedMark;
     }
   }
 }
 
 void ComputeTValues(int variables, int observations, WorkingStorage& storage) {
-  const double n = CountIncludedObservations(observations, storage);
+  const double root_of_degrees = std::sqrt(CountIncludedObservations(observations, storage) - 2.0);
   for (int k = 1; k <= variables; ++k) {
     for (int l = 1; l <= variables; ++l) {
       double& cell = storage.Correlation(k, l);
       const double r = cell;
       cell = std::fabs(r) < kLargestTestedCoefficient
-                 ? (r * std::sqrt(n - 2)) / std::sqrt(1 - r * r)
+                 ? (r * root_of_degrees) / std::sqrt(1 - r * r)
                  : kUndefinedMark;
     }
   }

@@ -1,5 +1,6 @@
 #include "stats/spearman.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -31,18 +32,40 @@ void DoubleRanks(const double* ranks, int observations, DoubledRanks& doubled) {
   for (int i = 1; i <= observations; ++i) doubled[i] = static_cast<int16_t>(2 * ranks[i]);
 }
 
-// 4 D: the sum of squared differences of two doubled rank vectors over the included
-// observations, whose ranks are 0 in both. In whole numbers the order of the sum does
-// not matter, so that the compiler can take many observations at once.
-int FourTimesSquaredRankDifferences(const DoubledRanks& first, const DoubledRanks& second,
-                                    int observations) {
-  int sum = 0;
+// The cells of a row of the matrix worked out in one pass over the observations.
+constexpr int kCellsAtOnce = 4;
+struct CellSums {
+  int four_d[kCellsAtOnce];  // [other variable]
+};
+
+// 4 D of a few cells of a row of the matrix: the sums of squared differences of the doubled
+// rank vector of one variable to those of others, over the included observations, whose
+// ranks are 0 in all. A few at once, so that each of the first's ranks is read once for
+// all of them. In whole numbers the order of the sum does not matter, so that the compiler
+// can take many observations at once.
+CellSums FourTimesSquaredRankDifferences(const DoubledRanks& first,
+                                         const DoubledRanks* const (&others)[kCellsAtOnce],
+                                         int observations) {
+  CellSums sums{};
   for (int i = 1; i <= observations; ++i) {
-    // 16 bits hold the difference, so that each square is a product of 16-bit numbers
-    const auto difference = static_cast<int16_t>(second[i] - first[i]);
-    sum += difference * difference;
+    for (int c = 0; c < kCellsAtOnce; ++c) {
+      // 16 bits hold a difference, so that each square is a product of 16-bit numbers
+      const auto difference = static_cast<int16_t>((*others[c])[i] - first[i]);
+      sums.four_d[c] += difference * difference;
+    }
   }
-  return sum;
+  return sums;
+}
+
+// Puts Spearman's coefficient of variables j and k, from 4 D of the pair and the number
+// n of included observations, and 4 D itself into both triangles.
+void SetPair(int j, int k, int four_d, double n, WorkingStorage& storage) {
+  const double d = four_d / 4.0;  // exact: a whole number of quarters
+  const double rho = 1 - ((6 * d) / n) / (n * n - 1);
+  storage.Correlation(j, k) = rho;
+  storage.Correlation(k, j) = rho;
+  storage.RankDifferenceSum(j, k) = four_d;
+  storage.RankDifferenceSum(k, j) = four_d;
 }
 
 }  // namespace
@@ -56,14 +79,14 @@ void ComputeSpearman(int variables, int observations, WorkingStorage& storage,
   for (int j = 1; j <= variables; ++j) {
     storage.Correlation(j, j) = 1.0;
     storage.RankDifferenceSum(j, j) = 0;
-    for (int k = j + 1; k <= variables; ++k) {
-      const int four_d = FourTimesSquaredRankDifferences(doubled[j], doubled[k], observations);
-      const double d = four_d / 4.0;  // exact: a whole number of quarters
-      const double rho = 1 - ((6 * d) / n) / (n * n - 1);
-      storage.Correlation(j, k) = rho;
-      storage.Correlation(k, j) = rho;
-      storage.RankDifferenceSum(j, k) = four_d;
-      storage.RankDifferenceSum(k, j) = four_d;
+    // the cells past the last of the row are the last one again
+    for (int k = j + 1; k <= variables; k += kCellsAtOnce) {
+      const DoubledRanks* others[kCellsAtOnce];
+      for (int c = 0; c < kCellsAtOnce; ++c) others[c] = &doubled[std::min(k + c, variables)];
+      const CellSums sums = FourTimesSquaredRankDifferences(doubled[j], others, observations);
+      for (int c = 0; c < kCellsAtOnce; ++c) {
+        SetPair(j, std::min(k + c, variables), sums.four_d[c], n, storage);
+      }
     }
     row_finished();
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 
 #include "stats/data_set_fill.h"
@@ -139,6 +140,74 @@ TEST_F(PearsonTest, CoefficientsAreExactlyThoseOfThePlainDefinition) {
     for (int l = 1; l <= 6; ++l) {
       EXPECT_EQ(storage.CrossProduct(k, l), cross(k, l));
       EXPECT_EQ(R(k, l), (cross(k, l) / std::sqrt(cross(k, k))) / std::sqrt(cross(l, l)));
+    }
+  }
+}
+
+// Compares the bits of two doubles, so that -0 and 0 differ too.
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The means, every sum of products, coefficient and t-value, bit for bit those of the
+// plain loops and formulas, on data sets of many sizes, with ties, constant variables,
+// missing values and so excluded observations.
+TEST_F(PearsonTest, EveryResultIsBitForBitThatOfThePlainLoops) {
+  std::mt19937 random(29);
+  std::uniform_int_distribution<int> draw(-40, 40);  // 40: missing
+  const struct {
+    int variables, observations;
+  } sizes[] = {{1, 3}, {2, 5}, {3, 9}, {8, 17}, {13, 100}, {24, 333}, {25, 400}};
+  for (const auto& size : sizes) {
+    std::vector<Variable> variables;
+    for (int v = 1; v <= size.variables; ++v) {
+      variables.push_back({"V" + std::to_string(v), {}});
+      for (int i = 1; i <= size.observations; ++i) {
+        const int value = v == 3 ? 7 : draw(random);
+        variables.back().values.push_back(
+            value == 40 && i > 2 ? kMissingValue : std::optional<double>(value * 1.37 + 0.1));
+      }
+    }
+    Compute(variables);
+    double mean[kMaxVariables + 1];
+    double count = 0;
+    for (int k = 1; k <= p(); ++k) {
+      double sum = 0;
+      count = 0;
+      for (int i = 1; i <= n(); ++i) {
+        if (storage.excluded[i]) continue;
+        sum += storage.Value(k, i);
+        count += 1;
+      }
+      mean[k] = sum / count;
+      EXPECT_TRUE(SameBits(storage.means[k], mean[k])) << size.variables << ": " << k;
+    }
+    const auto cross = [&](int k, int l) {
+      double sum = 0;
+      for (int i = 1; i <= n(); ++i) {
+        if (storage.excluded[i]) continue;
+        sum += (storage.Value(k, i) - mean[k]) * (storage.Value(l, i) - mean[l]);
+      }
+      return sum;
+    };
+    const auto has_variance = [&](int k) { return std::fabs(cross(k, k)) > 5.0E-6; };
+    double r[kMaxVariables + 1][kMaxVariables + 1];
+    for (int k = 1; k <= p(); ++k) {
+      for (int l = 1; l <= p(); ++l) {
+        r[k][l] = has_variance(k) && has_variance(l)
+                      ? (cross(k, l) / std::sqrt(cross(k, k))) / std::sqrt(cross(l, l))
+                      : kUndefinedMark;
+        EXPECT_TRUE(SameBits(storage.CrossProduct(k, l), cross(k, l)))
+            << size.variables << " x " << size.observations << ": " << k << "," << l;
+        EXPECT_TRUE(SameBits(R(k, l), r[k][l])) << size.variables << ": " << k << "," << l;
+      }
+    }
+    ComputeT();
+    for (int k = 1; k <= p(); ++k) {
+      for (int l = 1; l <= p(); ++l) {
+        const double t = std::fabs(r[k][l]) < 0.9999999
+                             ? (r[k][l] * std::sqrt(count - 2)) / std::sqrt(1 - r[k][l] * r[k][l])
+                             : kUndefinedMark;
+        EXPECT_TRUE(SameBits(R(k, l), t)) << size.variables << ": " << k << "," << l;
+      }
     }
   }
 }

@@ -148,6 +148,33 @@ TEST(Ranking, AgreesWithAStableSortOnManyRandomLists) {
   }
 }
 
+// One value far from the others crowds them all into one bucket, in every order, with and
+// without ties: the ranks are those of a plain sort all the same.
+TEST(Ranking, ValuesCrowdedIntoOneBucketAreRankedInAnyOrder) {
+  const auto crowded = [](int n, double far, double (*value)(int)) {
+    std::vector<std::optional<double>> values{far};
+    for (int i = 0; i < n; ++i) values.push_back(value(i));
+    return values;
+  };
+  const struct {
+    const char* what;
+    double (*value)(int);
+  } orders[] = {
+      {"ascending", [](int i) { return 1.0 * i; }},
+      {"descending", [](int i) { return -1.0 * i; }},
+      {"ascending pairs of ties", [](int i) { return 1.0 * (i / 2); }},
+      {"zigzag", [](int i) { return i % 2 == 0 ? 1.0 * i : -1.0 * i; }},
+  };
+  for (const auto& order : orders) {
+    for (const int n : {10, 60, kMaxObservations}) {
+      for (const double far : {1e30, -1e30}) {
+        const std::vector<std::optional<double>> values = crowded(n, far, order.value);
+        ASSERT_EQ(Ranks(values), RanksByStableSort(values)) << order.what << " " << n << " " << far;
+      }
+    }
+  }
+}
+
 // A rank listing leaves out only the variable's own missing observations, whether the
 // ranks kept from a Spearman matrix, ranked over the complete observations, can serve it
 // (B, missing in the one incomplete observation) or not (A), in any order of the two.

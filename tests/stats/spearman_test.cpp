@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 #include "stats/data_set_fill.h"
 #include "stats/pearson.h"
 #include "support/test_platform.h"
@@ -91,6 +94,42 @@ TEST_F(SpearmanTest, MoreVariablesThanObservations) {
   }
   EXPECT_NEAR(Rho(1, 2), -1.0, 1e-15);
   EXPECT_NEAR(Rho(1, 5), 0.5, 1e-15);
+}
+
+// Every pair of an odd and an even number of variables, bit for bit as the plain sum of
+// squared rank differences over the complete observations and the formula give them, on
+// random data with ties and missing values.
+TEST_F(SpearmanTest, EveryPairIsThatOfThePlainSumOfSquaredRankDifferences) {
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> draw(-6, 30);  // 30: missing
+  for (const int p : {6, 7}) {
+    std::vector<Variable> variables;
+    for (int v = 1; v <= p; ++v) {
+      variables.push_back({"V" + std::to_string(v), {}});
+      for (int i = 1; i <= 90; ++i) {
+        const int value = draw(random);
+        variables.back().values.push_back(value == 30 ? kMissingValue
+                                                      : std::optional<double>(value / 2.0));
+      }
+    }
+    Compute(variables);
+    WorkingStorage& storage = state.storage;
+    const double n = CountIncludedObservations(90, storage);
+    for (int j = 1; j <= p; ++j) {
+      for (int k = 1; k <= p; ++k) {
+        double d = 0;
+        for (int i = 1; i <= 90; ++i) {
+          if (storage.excluded[i]) continue;
+          const double difference = storage.RanksOf(j)[i] - storage.RanksOf(k)[i];
+          d += difference * difference;
+        }
+        EXPECT_EQ(storage.RankDifferenceSum(j, k), 4 * d) << p << ": " << j << "," << k;
+        const double rho = j == k ? 1.0 : 1 - ((6 * d) / n) / (n * n - 1);
+        EXPECT_EQ(std::memcmp(&storage.Correlation(j, k), &rho, sizeof rho), 0)
+            << p << ": " << j << "," << k;
+      }
+    }
+  }
 }
 
 TEST_F(SpearmanTest, TellsOfEachFinishedRowAndWritesNothing) {
