@@ -27,12 +27,6 @@ constexpr char kNotFoundStart[] = "VARIABLE ";
 constexpr char kNotFoundEnd[] = " NOT FOUND";
 constexpr char kNoVariable[] = "NO VARIABLE";
 
-// The lines of the rank table are built from their ends: the rank column, the value
-// column, then the observation number.
-
-static_assert(2 * (kFieldRoom + kColumnGap) + kNumberRoom <= kQuickLineRoom,
-              "a rank table line takes no more room than the quick writers have");
-
 // The head line: "Obs nr", the variable's name and "RANK", each right-aligned.
 FieldText RankTableHead(std::string_view name, NumberField field) {
   FieldText line;
@@ -42,6 +36,12 @@ FieldText RankTableHead(std::string_view name, NumberField field) {
   line.Prepend(kColumnGap, ' ');
   line.PrependPadded(kNumberHead, kNumberWidth);
   return line;
+}
+
+// The characters of a rank table line: its number, its value and its rank with the
+// blanks between them.
+size_t RankTableLineLength(NumberField field) {
+  return kNumberWidth + 2 * (kColumnGap + static_cast<size_t>(field.width));
 }
 
 // The blanks between two columns in front of `start`, the start of a line; the new start.
@@ -58,31 +58,36 @@ char* WriteObservationNumber(int i, char* end) {
   return std::min(digits, end - kNumberWidth);
 }
 
+// The line of observation i written straight in front of `end` by the quick writers, as
+// PrependRankTableLine builds it: its start; null for a missing value and where a number
+// needs the exact route.
+// REQUIRES: field.width <= kWriteRun; kFieldRoom characters of room in front of the line.
+char* WriteRankTableLine(const WorkingStorage& storage, int i, NumberField field, char* end) {
+  if (storage.excluded[i]) return nullptr;
+  char* const rank = WriteRankField(storage.ranks[i], field, end);
+  if (rank == nullptr) return nullptr;
+  char* const value = WriteFormatNumberField(storage.column[i], field, WriteColumnGap(rank));
+  if (value == nullptr) return nullptr;
+  return WriteObservationNumber(i, WriteColumnGap(value));
+}
+
 // The line of observation i in front of the line: its number, its value and its rank,
-// or "missing" and "..". The quick writers write the numbers when `quick` (a field of
-// at most a run); the exact route the rest.
-// REQUIRES: the line holds no more than a line end.
+// or "missing" and "..".
 void PrependRankTableLine(FieldText& line, const WorkingStorage& storage, int i,
-                          NumberField field, bool quick) {
-  char* start = nullptr;
+                          NumberField field) {
   if (storage.excluded[i]) {
     line.PrependPadded(kNoRank, field.width);
     line.Prepend(kColumnGap, ' ');
     line.PrependPadded(kMissing, field.width);
-    start = line.StartWithRoom(kQuickLineRoom);
   } else {
-    const double rank = storage.ranks[i];
-    const double value = storage.column[i];
-    start = WriteField(
-        line, line.StartWithRoom(kQuickLineRoom),
-        [&](char* end) { return quick ? WriteRankField(rank, field, end) : nullptr; },
-        [&](FieldText& text) { PrependFormatNumberGenerally(text, rank, field); });
-    start = WriteField(
-        line, WriteColumnGap(start),
-        [&](char* end) { return quick ? WriteFormatNumberField(value, field, end) : nullptr; },
-        [&](FieldText& text) { PrependFormatNumberGenerally(text, value, field); });
+    PrependRankNumber(line, storage.ranks[i], field);
+    line.Prepend(kColumnGap, ' ');
+    PrependFormatNumber(line, storage.column[i], field);
   }
-  line.ExtendTo(WriteObservationNumber(i, WriteColumnGap(start)));
+  line.Prepend(kColumnGap, ' ');
+  const size_t number_end = line.size();
+  PrependDecimal(line, i);
+  line.PadTo(number_end + kNumberWidth);
 }
 
 // The index of the variable named `name`, 0 when there is none.
@@ -150,10 +155,12 @@ void WriteRankTable(ProgramState& state, ReportWriter& writer, std::string_view 
   if (writer.to_file()) writer.WritePageHeader();
   writer.WriteUncountedLine(RankTableHead(name, field));
   const bool quick = field.width <= kWriteRun;
+  const size_t length = RankTableLineLength(field);
   for (int i = 1; i <= state.driver.numberOfObservations; ++i) {
-    writer.WriteBuiltLine(
-        [&](FieldText& line) { PrependRankTableLine(line, storage, i, field, quick); }, lines,
-        TextKind::kAscii);
+    writer.WriteLaidOutLine(
+        length,
+        [&](char* end) { return quick ? WriteRankTableLine(storage, i, field, end) : nullptr; },
+        [&](FieldText& line) { PrependRankTableLine(line, storage, i, field); }, lines);
   }
 }
 

@@ -59,6 +59,22 @@ class ReportWriter {
     CountLine(lines);
   }
 
+  // A line of fixed layout: the margin, `length` characters of ASCII text and a line end;
+  // the line is counted. Into a file, write_text(end) writes the text straight in front
+  // of `end` in the file's block and returns its start, writing over at most
+  // OutputFile::kRoomScratch characters in front of it. Where it gives null or a text of
+  // another length, and on the screen or into an unbuffered file, prepend_text(line)
+  // builds the line as for WriteBuiltLine.
+  template <typename WriteText, typename PrependText>
+  void WriteLaidOutLine(size_t length, WriteText write_text, PrependText prepend_text,
+                        int& lines) {
+    if (PutLaidOutLine(length, write_text)) {
+      CountLine(lines);
+    } else {
+      WriteBuiltLine(prepend_text, lines, TextKind::kAscii);
+    }
+  }
+
   // A row of `cells` table cells: the margin, then each cell as a blank and its text.
   // write_cell(line, start, i) writes the text of cell i in front of `start`, the start
   // of a FieldText line with kQuickLineRoom in front of it, and returns the new start
@@ -130,6 +146,10 @@ class ReportWriter {
   static_assert(kMostColumnsPerRow <= kMostFieldsPerLine, "a row's line fits a FieldText");
   static_assert(kMarginBlanks.size() + 2 <= kLineFrame,
                 "a line's margin and line end fit a FieldText");
+  static_assert(kMarginBlanks.size() <= OutputFile::kRoomScratch,
+                "the margin of a laid-out line is filled within the room's scratch space");
+  static_assert(kFieldRoom <= OutputFile::kRoomScratch,
+                "the quick writers of a laid-out line stay within the room's scratch space");
 
   // Starts a built line with the line end it carries to the channel: CR LF on the screen,
   // as Console::WriteLine ends a line, LF in a file, and none for CP437 text into a file,
@@ -166,6 +186,26 @@ class ReportWriter {
     } else {
       PutOtherwise(text);
     }
+  }
+  // WriteLaidOutLine's line written straight into the file's block: false, with nothing
+  // written, where that cannot be done.
+  template <typename WriteText>
+  bool PutLaidOutLine(size_t length, WriteText write_text) {
+    const size_t margin = margin_written_ ? 0 : static_cast<size_t>(state_.output.leftMargin);
+    const size_t total = margin + length + kFileLineEnd.size();
+    char* const end = file_ != nullptr ? file_->RoomFor(total) : nullptr;
+    if (end == nullptr) return false;
+    char* const text_end = end - kFileLineEnd.size();
+    std::copy(kFileLineEnd.begin(), kFileLineEnd.end(), text_end);
+    char* const start = write_text(text_end);
+    if (start != text_end - length) {
+      file_->DropRoom();
+      return false;
+    }
+    std::fill_n(start - kMarginBlanks.size(), kMarginBlanks.size(), ' ');
+    file_->TakeRoom(total);
+    margin_written_ = false;
+    return true;
   }
   // Put's other cases: CP437 text into a file, in UTF-8, and any text on the screen.
   void PutOtherwise(std::string_view text);

@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -112,10 +113,32 @@ class OutputFile {
   // False once any write has failed; the error number stays in error().
   bool Write(std::string_view bytes) {
     if (bytes.size() > block_size_ - length_) return WriteBlocks(bytes);
-    std::copy(bytes.begin(), bytes.end(), buffer_ + length_);
+    std::copy(bytes.begin(), bytes.end(), block() + length_);
     length_ += bytes.size();
     return error_ == 0;
   }
+  // Bytes in front of a room (see RoomFor) that its writer may use as scratch space;
+  // TakeRoom and DropRoom put back what they held.
+  static constexpr size_t kRoomScratch = 64;
+
+  // The end of room for n bytes behind the bytes gathered, for a writer that writes a
+  // text backwards from there and may also write over the kRoomScratch bytes in front of
+  // the room; TakeRoom or DropRoom must follow before any other operation. Null when the
+  // file is unbuffered or has failed, or when the n bytes do not fit the rest of the
+  // block (Write then splits them over two blocks).
+  char* RoomFor(size_t n) {
+    if (error_ != 0 || n > block_size_ - length_) return nullptr;
+    char* const room = block() + length_;
+    std::memcpy(scratch_kept_, room - kRoomScratch, kRoomScratch);
+    return room + n;
+  }
+  // Takes the n bytes of the room into the block and puts back the bytes in front of it.
+  void TakeRoom(size_t n) {
+    DropRoom();
+    length_ += n;
+  }
+  // Puts back the bytes in front of the room; the room is given up.
+  void DropRoom() { std::memcpy(block() + length_ - kRoomScratch, scratch_kept_, kRoomScratch); }
   // Writes CP437 text: to a regular file each code as its Unicode character in UTF-8, a
   // control code as its glyph; to anything else the CP437 bytes. False as Write.
   bool WriteText(std::string_view text);
@@ -126,7 +149,11 @@ class OutputFile {
 
  private:
   OutputFile(int fd, size_t block_size, bool utf8)
-      : fd_(fd), block_size_(block_size), utf8_(utf8) {}
+      : fd_(fd), block_size_(block_size), utf8_(utf8) {
+    std::fill_n(buffer_, kRoomScratch, '\0');
+  }
+  // The block being gathered, behind the scratch space of a room at its start.
+  char* block() { return buffer_ + kRoomScratch; }
   // Write for bytes that do not fit the block being gathered.
   bool WriteBlocks(std::string_view bytes);
   bool WriteThrough(const char* data, size_t size);
@@ -134,9 +161,10 @@ class OutputFile {
   int fd_;
   size_t block_size_;  // bytes gathered before they are written; 0 when unbuffered
   bool utf8_;          // a regular file: text is written in UTF-8
-  char buffer_[kFileBlock];
-  size_t length_ = 0;
+  char buffer_[kRoomScratch + kFileBlock];
+  size_t length_ = 0;  // bytes gathered in the block
   int error_ = 0;
+  char scratch_kept_[kRoomScratch];  // the bytes in front of the room given last
 };
 
 class DosFileSystem {

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "support/test_platform.h"
 
 namespace vorantik {
@@ -229,6 +232,36 @@ TEST(DosFiles, OutputFileBuffersAndReportsAFullDevice) {
   EXPECT_FALSE(full->Write(block));
   EXPECT_EQ(full->error(), ENOSPC);
   EXPECT_FALSE(full->Close());
+}
+
+// A text written backwards into a room follows the bytes gathered before it, whatever
+// its writer put in the scratch space in front of the room; a dropped room leaves
+// nothing. There is no room in an unbuffered file, nor past the end of the block.
+TEST(DosFiles, OutputFileRoomTakesATextWrittenBackwards) {
+  TemporaryDirectory directory;
+  int error = 0;
+  auto file = OutputFile::Create(directory.HostPath("out.txt"), false, &error);
+  ASSERT_NE(file, nullptr);
+  const auto write_backwards = [&](std::string_view text) {
+    char* const end = file->RoomFor(text.size());
+    EXPECT_NE(end, nullptr);
+    std::copy(text.begin(), text.end(), end - text.size());
+    std::fill_n(end - text.size() - OutputFile::kRoomScratch, OutputFile::kRoomScratch, '#');
+  };
+  write_backwards("first ");  // at the start of the block
+  file->TakeRoom(6);
+  EXPECT_TRUE(file->Write("middle "));
+  write_backwards("dropped ");
+  file->DropRoom();
+  write_backwards("last");
+  file->TakeRoom(4);
+  EXPECT_EQ(file->RoomFor(OutputFile::kFileBlock), nullptr);
+  EXPECT_TRUE(file->Close());
+  EXPECT_EQ(directory.ReadFile("out.txt"), "first middle last");
+
+  auto unbuffered = OutputFile::Create(directory.HostPath("raw.txt"), true, &error);
+  ASSERT_NE(unbuffered, nullptr);
+  EXPECT_EQ(unbuffered->RoomFor(1), nullptr);
 }
 
 // An existing file is emptied, a new one created, and a read-only one (owner write
