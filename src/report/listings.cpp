@@ -58,15 +58,24 @@ char* WriteObservationNumber(int i, char* end) {
   return std::min(digits, end - kNumberWidth);
 }
 
+// What the lines of a rank table are written from, taken by value: the character stores
+// of the writers may alias anything in memory, and so would reload it after each store.
+struct RankTableSource {
+  const double* values;
+  const double* ranks;
+  const bool* excluded;
+  NumberField field;
+};
+
 // The line of observation i written straight in front of `end` by the quick writers, as
 // PrependRankTableLine builds it: its start; null for a missing value and where a number
 // needs the exact route.
 // REQUIRES: field.width <= kWriteRun; kFieldRoom characters of room in front of the line.
-char* WriteRankTableLine(const WorkingStorage& storage, int i, NumberField field, char* end) {
-  if (storage.excluded[i]) return nullptr;
-  char* const rank = WriteRankField(storage.ranks[i], field, end);
+char* WriteRankTableLine(RankTableSource source, int i, char* end) {
+  if (source.excluded[i]) return nullptr;
+  char* const rank = WriteRankField(source.ranks[i], source.field, end);
   if (rank == nullptr) return nullptr;
-  char* const value = WriteFormatNumberField(storage.column[i], field, WriteColumnGap(rank));
+  char* const value = WriteFormatNumberField(source.values[i], source.field, WriteColumnGap(rank));
   if (value == nullptr) return nullptr;
   return WriteObservationNumber(i, WriteColumnGap(value));
 }
@@ -89,6 +98,21 @@ void PrependRankTableLine(FieldText& line, const WorkingStorage& storage, int i,
   PrependDecimal(line, i);
   line.PadTo(number_end + kNumberWidth);
 }
+
+// The values and missing flags of one observation, taken by value as RankTableSource is.
+struct ObservationCells {
+  const double* values;  // of variable 1; those of variable v are kSlotStride * (v - 1) on
+  const bool* missing;
+  NumberField field;
+
+  // The cell of variable v written straight in front of `end` by the quick writers: its
+  // start; null for a missing value and where the value needs the exact route.
+  // REQUIRES: field.width <= kWriteRun; kFieldRoom characters of room in front of `end`.
+  char* Write(char* end, int v) const {
+    const int offset = kSlotStride * (v - 1);
+    return missing[offset] ? nullptr : WriteFixedPointField(values[offset], field, end);
+  }
+};
 
 // The index of the variable named `name`, 0 when there is none.
 int FindVariable(const ProgramState& state, std::string_view name) {
@@ -125,21 +149,18 @@ void ObservationListing(ProgramState& state, ReportWriter& writer, NumberField f
           line.Prepend(kObservationLabel);
         },
         lines, TextKind::kAscii);
-    writer.WriteCellRow(
-        variables,
-        [&](FieldText& line, char* start, int v) {
+    const ObservationCells cells{&storage.Value(1, i), &storage.Missing(1, i), field};
+    writer.WriteLaidOutCellRow(
+        variables, field.width,
+        [cells, quick](char* end, int v) { return quick ? cells.Write(end, v) : nullptr; },
+        [&](FieldText& text, int v) {
           if (storage.Missing(v, i)) {
-            return PrependField(line, start, [&](FieldText& text) {
-              PrependRightJustified(text, kMissing, field.width);
-            });
+            PrependRightJustified(text, kMissing, field.width);
+          } else {
+            PrependFixedPointFieldGenerally(text, storage.Value(v, i), field);
           }
-          const double value = storage.Value(v, i);
-          return WriteField(
-              line, start,
-              [&](char* end) { return quick ? WriteFixedPointField(value, field, end) : nullptr; },
-              [&](FieldText& text) { PrependFixedPointFieldGenerally(text, value, field); });
         },
-        lines, TextKind::kAscii);
+        lines);
   }
 }
 
@@ -156,10 +177,14 @@ void WriteRankTable(ProgramState& state, ReportWriter& writer, std::string_view 
   writer.WriteUncountedLine(RankTableHead(name, field));
   const bool quick = field.width <= kWriteRun;
   const size_t length = RankTableLineLength(field);
+  const RankTableSource source{storage.column.get(), storage.ranks.get(), storage.excluded.get(),
+                               field};
   for (int i = 1; i <= state.driver.numberOfObservations; ++i) {
     writer.WriteLaidOutLine(
         length,
-        [&](char* end) { return quick ? WriteRankTableLine(storage, i, field, end) : nullptr; },
+        [source, quick, i](char* end) {
+          return quick ? WriteRankTableLine(source, i, end) : nullptr;
+        },
         [&](FieldText& line) { PrependRankTableLine(line, storage, i, field); }, lines);
   }
 }

@@ -84,23 +84,41 @@ class ReportWriter {
   template <typename WriteCell>
   void WriteCellRow(int cells, WriteCell write_cell, int& lines,
                     TextKind kind = TextKind::kCp437) {
-    WriteMargin();
-    const int per_line = state_.columnsPerRow;
-    for (int first = 1; first <= cells; first += per_line) {
-      const int last = std::min(cells, first + per_line - 1);
-      FieldText line;
-      PrependCarriedLineEnd(line, kind);
-      char* start = line.StartWithRoom(kQuickLineRoom);
-      for (int i = last; i >= first; --i) {
-        start = write_cell(line, start, i);
-        *--start = kCellSeparator;
-      }
-      line.ExtendTo(start);
-      PutBuiltLine(line, kind);
-      if (last - first + 1 == per_line) PutMargin();
-      CheckOutput();
-      CountLine(lines);
-    }
+    WriteRowLines(
+        cells, [&](int first, int last) { PutBuiltCells(first, last, write_cell, kind); }, lines);
+  }
+
+  // WriteCellRow for cells of ASCII text, each `width` characters long: the text of cell
+  // i is what write_cell(end, i) writes straight in front of `end` (returning its start,
+  // with kFieldRoom characters of room in front of `end`), or where that gives null,
+  // what prepend_cell(text, i) puts in front of a FieldText. Into a file, a line whose
+  // cells are all written straight goes straight into the file's block.
+  template <typename WriteCell, typename PrependCell>
+  void WriteLaidOutCellRow(int cells, int width, WriteCell write_cell, PrependCell prepend_cell,
+                           int& lines) {
+    const auto write_or_prepend = [&](FieldText& line, char* start, int i) {
+      return WriteField(
+          line, start, [&](char* end) { return write_cell(end, i); },
+          [&](FieldText& text) { prepend_cell(text, i); });
+    };
+    const size_t cell_length = 1 + static_cast<size_t>(width);
+    WriteRowLines(
+        cells,
+        [&](int first, int last) {
+          const size_t length = static_cast<size_t>(last - first + 1) * cell_length;
+          // The cells' writer is copied, so that the character stores reload none of it.
+          const auto write_cells = [write_cell, first, last](char* end) {
+            for (int i = last; i >= first && end != nullptr; --i) {
+              end = write_cell(end, i);
+              if (end != nullptr) *--end = kCellSeparator;
+            }
+            return end;
+          };
+          if (!PutLaidOutLine(length, write_cells)) {
+            PutBuiltCells(first, last, write_or_prepend, TextKind::kAscii);
+          }
+        },
+        lines);
   }
 
   // Screen cells 1..cells, whatever the destination of the reports: each the text that
@@ -186,6 +204,36 @@ class ReportWriter {
     } else {
       PutOtherwise(text);
     }
+  }
+  // The margin, then the lines of a row of `cells` cells, wrapped after every
+  // columns-per-row cells: put_line(first, last) hands the line of cells first..last
+  // to the channel whole, with its line end; each line is checked and counted, and a
+  // wrapped line gives the next one its margin.
+  template <typename PutLine>
+  void WriteRowLines(int cells, PutLine put_line, int& lines) {
+    WriteMargin();
+    const int per_line = state_.columnsPerRow;
+    for (int first = 1; first <= cells; first += per_line) {
+      const int last = std::min(cells, first + per_line - 1);
+      put_line(first, last);
+      if (last - first + 1 == per_line) PutMargin();
+      CheckOutput();
+      CountLine(lines);
+    }
+  }
+  // The line of cells first..last of a row, built whole in a FieldText as WriteCellRow
+  // builds it, and handed to the channel.
+  template <typename WriteCell>
+  void PutBuiltCells(int first, int last, WriteCell write_cell, TextKind kind) {
+    FieldText line;
+    PrependCarriedLineEnd(line, kind);
+    char* start = line.StartWithRoom(kQuickLineRoom);
+    for (int i = last; i >= first; --i) {
+      start = write_cell(line, start, i);
+      *--start = kCellSeparator;
+    }
+    line.ExtendTo(start);
+    PutBuiltLine(line, kind);
   }
   // WriteLaidOutLine's line written straight into the file's block: false, with nothing
   // written, where that cannot be done.
