@@ -119,7 +119,7 @@ class OutputFile {
   }
   // Bytes in front of a room (see RoomFor) that its writer may use as scratch space;
   // TakeRoom and DropRoom put back what they held.
-  static constexpr size_t kRoomScratch = 64;
+  static constexpr size_t kRoomScratch = 48;
 
   // The end of room for n bytes behind the bytes gathered, for a writer that writes a
   // text backwards from there and may also write over the kRoomScratch bytes in front of
