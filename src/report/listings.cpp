@@ -179,14 +179,12 @@ void WriteRankTable(ProgramState& state, ReportWriter& writer, std::string_view 
   const size_t length = RankTableLineLength(field);
   const RankTableSource source{storage.column.get(), storage.ranks.get(), storage.excluded.get(),
                                field};
-  for (int i = 1; i <= state.driver.numberOfObservations; ++i) {
-    writer.WriteLaidOutLine(
-        length,
-        [source, quick, i](char* end) {
-          return quick ? WriteRankTableLine(source, i, end) : nullptr;
-        },
-        [&](FieldText& line) { PrependRankTableLine(line, storage, i, field); }, lines);
-  }
+  writer.WriteLaidOutLines(
+      state.driver.numberOfObservations, length,
+      [source, quick](char* end, int i) {
+        return quick ? WriteRankTableLine(source, i, end) : nullptr;
+      },
+      [&](FieldText& line, int i) { PrependRankTableLine(line, storage, i, field); }, lines);
 }
 
 void ListVariableNames(ProgramState& state, ReportWriter& writer) {

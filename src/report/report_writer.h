@@ -10,6 +10,8 @@
 #define VORANTIK_REPORT_REPORT_WRITER_H_
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -59,19 +61,21 @@ class ReportWriter {
     CountLine(lines);
   }
 
-  // A line of fixed layout: the margin, `length` characters of ASCII text and a line end;
-  // the line is counted. Into a file, write_text(end) writes the text straight in front
-  // of `end` in the file's block and returns its start, writing over at most
-  // OutputFile::kRoomScratch characters in front of it. Where it gives null or a text of
-  // another length, and on the screen or into an unbuffered file, prepend_text(line)
-  // builds the line as for WriteBuiltLine.
+  // Lines 1..count of fixed layout: each the margin, `length` characters of ASCII text
+  // and a line end, and counted. Into a file, write_text(end, i) writes the text of line
+  // i straight in front of `end` in the file's block and returns its start, writing over
+  // at most OutputFile::kRoomScratch characters in front of it. Where it gives null or
+  // a text of another length, and on the screen or into an unbuffered file,
+  // prepend_text(line, i) builds the line as for WriteBuiltLine.
   template <typename WriteText, typename PrependText>
-  void WriteLaidOutLine(size_t length, WriteText write_text, PrependText prepend_text,
-                        int& lines) {
-    if (PutLaidOutLine(length, write_text)) {
-      CountLine(lines);
-    } else {
-      WriteBuiltLine(prepend_text, lines, TextKind::kAscii);
+  void WriteLaidOutLines(int count, size_t length, WriteText write_text,
+                         PrependText prepend_text, int& lines) {
+    for (int i = 1; i <= count; ++i) {
+      for (int n = PutLaidOutLines(i, count, length, write_text); n > 0; --n, ++i) {
+        CountLine(lines);
+      }
+      if (i > count) return;
+      WriteBuiltLine([&](FieldText& line) { prepend_text(line, i); }, lines, TextKind::kAscii);
     }
   }
 
@@ -107,14 +111,14 @@ class ReportWriter {
         [&](int first, int last) {
           const size_t length = static_cast<size_t>(last - first + 1) * cell_length;
           // The cells' writer is copied, so that the character stores reload none of it.
-          const auto write_cells = [write_cell, first, last](char* end) {
+          const auto write_cells = [write_cell, first, last](char* end, int) {
             for (int i = last; i >= first && end != nullptr; --i) {
               end = write_cell(end, i);
               if (end != nullptr) *--end = kCellSeparator;
             }
             return end;
           };
-          if (!PutLaidOutLine(length, write_cells)) {
+          if (PutLaidOutLines(first, first, length, write_cells) == 0) {
             PutBuiltCells(first, last, write_or_prepend, TextKind::kAscii);
           }
         },
@@ -235,25 +239,44 @@ class ReportWriter {
     line.ExtendTo(start);
     PutBuiltLine(line, kind);
   }
-  // WriteLaidOutLine's line written straight into the file's block: false, with nothing
-  // written, where that cannot be done.
+  // Lines first..last of WriteLaidOutLines written straight into the file's block, in
+  // order, as many as fit it, up to the first whose text write_text does not write: the
+  // number of lines written, not yet counted. A line that follows a margin already
+  // written is written alone, without a margin.
   template <typename WriteText>
-  bool PutLaidOutLine(size_t length, WriteText write_text) {
+  int PutLaidOutLines(int first, int last, size_t length, WriteText write_text) {
+    if (file_ == nullptr) return 0;
     const size_t margin = margin_written_ ? 0 : static_cast<size_t>(state_.output.leftMargin);
     const size_t total = margin + length + kFileLineEnd.size();
-    char* const end = file_ != nullptr ? file_->RoomFor(total) : nullptr;
-    if (end == nullptr) return false;
-    char* const text_end = end - kFileLineEnd.size();
-    std::copy(kFileLineEnd.begin(), kFileLineEnd.end(), text_end);
-    char* const start = write_text(text_end);
-    if (start != text_end - length) {
-      file_->DropRoom();
-      return false;
+    const int most = margin_written_ ? 1 : last - first + 1;
+    char* const room = file_->Room();
+    char* const room_end = room + file_->RoomLeft();
+    char* line = room;
+    int written = 0;
+    while (written < most && room_end - line >= static_cast<ptrdiff_t>(total) &&
+           WriteLaidOutText(line, margin, length, write_text, first + written)) {
+      line += total;
+      ++written;
     }
-    std::fill_n(start - kMarginBlanks.size(), kMarginBlanks.size(), ' ');
-    file_->TakeRoom(total);
-    margin_written_ = false;
-    return true;
+    file_->Take(static_cast<size_t>(line - room));
+    if (written > 0) margin_written_ = false;
+    return written;
+  }
+  // Line i of WriteLaidOutLines written from `line` on: the margin, the text and the line
+  // end. The characters in front of `line` are put back as they were. False where
+  // write_text does not write the text (what it wrote from `line` on is then left over).
+  template <typename WriteText>
+  static bool WriteLaidOutText(char* line, size_t margin, size_t length, WriteText write_text,
+                               int i) {
+    char kept[OutputFile::kRoomScratch];
+    std::memcpy(kept, line - sizeof kept, sizeof kept);
+    char* const text_end = line + margin + length;
+    std::copy(kFileLineEnd.begin(), kFileLineEnd.end(), text_end);
+    char* const start = write_text(text_end, i);
+    const bool written = start == text_end - length;
+    if (written) std::fill_n(start - kMarginBlanks.size(), kMarginBlanks.size(), ' ');
+    std::memcpy(line - sizeof kept, kept, sizeof kept);
+    return written;
   }
   // Put's other cases: CP437 text into a file, in UTF-8, and any text on the screen.
   void PutOtherwise(std::string_view text);

@@ -10,7 +10,6 @@
 #include <sys/types.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -117,28 +116,18 @@ class OutputFile {
     length_ += bytes.size();
     return error_ == 0;
   }
-  // Bytes in front of a room (see RoomFor) that its writer may use as scratch space;
-  // TakeRoom and DropRoom put back what they held.
+  // Bytes in front of the room (see Room) that a writer may write over, as long as it
+  // puts them back.
   static constexpr size_t kRoomScratch = 48;
 
-  // The end of room for n bytes behind the bytes gathered, for a writer that writes a
-  // text backwards from there and may also write over the kRoomScratch bytes in front of
-  // the room; TakeRoom or DropRoom must follow before any other operation. Null when the
-  // file is unbuffered or has failed, or when the n bytes do not fit the rest of the
-  // block (Write then splits them over two blocks).
-  char* RoomFor(size_t n) {
-    if (error_ != 0 || n > block_size_ - length_) return nullptr;
-    char* const room = block() + length_;
-    std::memcpy(scratch_kept_, room - kRoomScratch, kRoomScratch);
-    return room + n;
-  }
-  // Takes the n bytes of the room into the block and puts back the bytes in front of it.
-  void TakeRoom(size_t n) {
-    DropRoom();
-    length_ += n;
-  }
-  // Puts back the bytes in front of the room; the room is given up.
-  void DropRoom() { std::memcpy(block() + length_ - kRoomScratch, scratch_kept_, kRoomScratch); }
+  // The bytes that fit the rest of the block being gathered, for a writer that writes
+  // them straight into the block at Room(); 0 when the file is unbuffered or has failed.
+  size_t RoomLeft() const { return error_ != 0 ? 0 : block_size_ - length_; }
+  // The start of that room, behind the bytes gathered; kRoomScratch bytes in front of it
+  // are the bytes gathered last or scratch space at the start of the block.
+  char* Room() { return block() + length_; }
+  // Takes the n bytes written at Room() into the block. REQUIRES: n <= RoomLeft().
+  void Take(size_t n) { length_ += n; }
   // Writes CP437 text: to a regular file each code as its Unicode character in UTF-8, a
   // control code as its glyph; to anything else the CP437 bytes. False as Write.
   bool WriteText(std::string_view text);
@@ -164,7 +153,6 @@ class OutputFile {
   char buffer_[kRoomScratch + kFileBlock];
   size_t length_ = 0;  // bytes gathered in the block
   int error_ = 0;
-  char scratch_kept_[kRoomScratch];  // the bytes in front of the room given last
 };
 
 class DosFileSystem {

@@ -234,34 +234,34 @@ TEST(DosFiles, OutputFileBuffersAndReportsAFullDevice) {
   EXPECT_FALSE(full->Close());
 }
 
-// A text written backwards into a room follows the bytes gathered before it, whatever
-// its writer put in the scratch space in front of the room; a dropped room leaves
-// nothing. There is no room in an unbuffered file, nor past the end of the block.
-TEST(DosFiles, OutputFileRoomTakesATextWrittenBackwards) {
+// Text written straight into the room follows the bytes gathered before it, and the
+// room ends with the block; there is none in an unbuffered file. At the start of a
+// block the scratch space in front of the room is the file's own.
+TEST(DosFiles, OutputFileTakesTextWrittenIntoItsRoom) {
   TemporaryDirectory directory;
   int error = 0;
   auto file = OutputFile::Create(directory.HostPath("out.txt"), false, &error);
   ASSERT_NE(file, nullptr);
-  const auto write_backwards = [&](std::string_view text) {
-    char* const end = file->RoomFor(text.size());
-    EXPECT_NE(end, nullptr);
-    std::copy(text.begin(), text.end(), end - text.size());
-    std::fill_n(end - text.size() - OutputFile::kRoomScratch, OutputFile::kRoomScratch, '#');
+  const auto write_into_room = [&](std::string_view text) {
+    ASSERT_GE(file->RoomLeft(), text.size());
+    std::copy(text.begin(), text.end(), file->Room());
+    file->Take(text.size());
   };
-  write_backwards("first ");  // at the start of the block
-  file->TakeRoom(6);
+  EXPECT_EQ(file->RoomLeft(), OutputFile::kFileBlock);
+  std::fill_n(file->Room() - OutputFile::kRoomScratch, OutputFile::kRoomScratch, '#');
+  write_into_room("first ");
   EXPECT_TRUE(file->Write("middle "));
-  write_backwards("dropped ");
-  file->DropRoom();
-  write_backwards("last");
-  file->TakeRoom(4);
-  EXPECT_EQ(file->RoomFor(OutputFile::kFileBlock), nullptr);
+  const std::string filler(file->RoomLeft() - 4, '.');
+  EXPECT_TRUE(file->Write(filler));
+  write_into_room("last");
+  EXPECT_EQ(file->RoomLeft(), 0u);
+  EXPECT_TRUE(file->Write("next"));
   EXPECT_TRUE(file->Close());
-  EXPECT_EQ(directory.ReadFile("out.txt"), "first middle last");
+  EXPECT_EQ(directory.ReadFile("out.txt"), "first middle " + filler + "lastnext");
 
   auto unbuffered = OutputFile::Create(directory.HostPath("raw.txt"), true, &error);
   ASSERT_NE(unbuffered, nullptr);
-  EXPECT_EQ(unbuffered->RoomFor(1), nullptr);
+  EXPECT_EQ(unbuffered->RoomLeft(), 0u);
 }
 
 // An existing file is emptied, a new one created, and a read-only one (owner write
