@@ -34,11 +34,35 @@ struct MatrixRow {
   }
 };
 
-// WriteMatrix with the rows of cells given: write_row(i) writes the cells of row i as
-// WriteLaidOutCellRow writes them.
-template <typename WriteRow>
+// One row of Spearman's matrix, taken by value as MatrixRow is: each cell written from
+// the exact coefficient.
+struct SpearmanRow {
+  const int* rank_difference_sums;  // that of cell j at [j - 1]
+  int included;                     // observations
+  NumberField field;
+
+  ExactFraction Coefficient(int j) const {
+    return ExactSpearman(included, rank_difference_sums[j - 1]);
+  }
+  // Cell j written straight in front of `end` by the quick writers: its start; null
+  // where it needs the exact route.
+  // REQUIRES: field.width <= kWriteRun; kFieldRoom characters of room in front of `end`.
+  char* Write(char* end, int j) const {
+    const ExactFraction rho = Coefficient(j);
+    return WriteFixedPointFractionField(rho.numerator, rho.denominator, field, end);
+  }
+  void Prepend(FieldText& text, int j) const {
+    const ExactFraction rho = Coefficient(j);
+    PrependFixedPointFractionField(text, rho.numerator, rho.denominator, field);
+  }
+};
+
+// WriteMatrix with the rows of cells given: row_of(i) gives row i, whose Write(end, j)
+// writes cell j straight in front of `end` where it can, and Prepend(text, j) puts it in
+// front of a text.
+template <typename RowOf>
 void WriteMatrixRows(ProgramState& state, ReportWriter& writer, std::string_view title,
-                     NumberField field, WriteRow write_row) {
+                     NumberField field, RowOf row_of) {
   WorkingStorage& storage = state.storage;
   const int variables = state.driver.numberOfVariables;
   int lines = 0;
@@ -52,9 +76,14 @@ void WriteMatrixRows(ProgramState& state, ReportWriter& writer, std::string_view
         });
       },
       lines);
+  const bool quick = field.width <= kWriteRun;
   for (int i = 1; i <= variables; ++i) {
     writer.WriteReportLine(storage.names[i], lines);
-    write_row(i, lines);
+    const auto row = row_of(i);
+    writer.WriteLaidOutCellRow(
+        variables, field.width,
+        [row, quick](char* end, int j) { return quick ? row.Write(end, j) : nullptr; },
+        [row](FieldText& text, int j) { row.Prepend(text, j); }, lines);
   }
 }
 
@@ -84,32 +113,16 @@ void SpearmanReport(ProgramState& state, ReportWriter& writer, NumberField field
   // tie (13/80 = 0.1625) is not taken by its double (0.16249999...) to the wrong side.
   WorkingStorage& storage = state.storage;
   const int included = CountIncludedObservations(data.numberOfObservations, storage);
-  const int variables = data.numberOfVariables;
-  WriteMatrixRows(state, writer, kSpearmanTitle, field, [&](int i, int& lines) {
-    writer.WriteCellRow(
-        variables,
-        [&](FieldText& line, char* start, int j) {
-          return PrependField(line, start, [&](FieldText& text) {
-            const ExactFraction rho = ExactSpearman(included, storage.RankDifferenceSum(i, j));
-            PrependFixedPointFractionField(text, rho.numerator, rho.denominator, field);
-          });
-        },
-        lines, TextKind::kAscii);
+  WriteMatrixRows(state, writer, kSpearmanTitle, field, [&](int i) {
+    return SpearmanRow{&storage.RankDifferenceSum(i, 1), included, field};
   });
 }
 
 void WriteMatrix(ProgramState& state, ReportWriter& writer, std::string_view title,
                  NumberField field) {
   WorkingStorage& storage = state.storage;
-  const int variables = state.driver.numberOfVariables;
-  const bool quick = field.width <= kWriteRun;
-  WriteMatrixRows(state, writer, title, field, [&](int i, int& lines) {
-    const MatrixRow row{&storage.Correlation(i, 1), field};
-    writer.WriteLaidOutCellRow(
-        variables, field.width,
-        [row, quick](char* end, int j) { return quick ? row.Write(end, j) : nullptr; },
-        [row](FieldText& text, int j) { row.Prepend(text, j); }, lines);
-  });
+  WriteMatrixRows(state, writer, title, field,
+                  [&](int i) { return MatrixRow{&storage.Correlation(i, 1), field}; });
 }
 
 }  // namespace vorantik

@@ -143,14 +143,55 @@ template <typename Unsigned>
   return end - width;
 }
 
+// A number written from `start` to `end` right-aligned in a field of the width, padded
+// as PadField pads it: the start of the field; null for no number (a null start) and
+// one that does not fit the width.
+// REQUIRES: width <= kWriteRun; a run of room in front of `start`.
+[[gnu::always_inline]] inline char* FitField(char* start, char* end, int width) {
+  if (start == nullptr || end - start > width) return nullptr;
+  return PadField(start, end, width);
+}
+
 // WriteFixedPoint right-aligned in the field: the start of the field; null when x is
 // beyond WriteFixedPoint's range or does not fit the field.
 // REQUIRES: field.width <= kWriteRun; kFieldRoom characters of room in front of `end`.
 [[gnu::always_inline]] inline char* WriteFixedPointField(double x, NumberField field,
                                                          char* end) {
-  char* const start = WriteFixedPoint(x, field.decimals, end);
-  if (start == nullptr || end - start > field.width) return nullptr;
-  return PadField(start, end, field.width);
+  return FitField(WriteFixedPoint(x, field.decimals, end), end, field.width);
+}
+
+// The exact value numerator / denominator in fixed point with the decimals, rounded half
+// away from zero, with a "-" for a negative numerator also when it rounds to zero,
+// written straight in front of `end`: its first character; null where the numerator
+// scaled by 10^decimals reaches 2^53 (then nothing is written).
+// REQUIRES: 0 < denominator; numerator > LLONG_MIN; 0 <= decimals <= kMostDecimals;
+// kNumberRoom characters of room in front of `end`.
+[[gnu::always_inline]] inline char* WriteFixedPointFraction(long long numerator,
+                                                            long long denominator,
+                                                            int decimals, char* end) {
+  constexpr unsigned long long kScaledLimit = 1ULL << 53;
+  const auto magnitude = static_cast<unsigned long long>(numerator < 0 ? -numerator : numerator);
+  const unsigned long long scale = kUnitsPerWhole[decimals];
+  if (magnitude >= kScaledLimit / scale) return nullptr;
+  const unsigned long long scaled = magnitude * scale;
+  const auto divisor = static_cast<unsigned long long>(denominator);
+  const unsigned long long remainder = scaled % divisor;
+  const bool half_or_more = remainder >= divisor - remainder;
+  char* start = WriteUnits(scaled / divisor + (half_or_more ? 1 : 0), decimals, end);
+  if (numerator < 0) *--start = '-';
+  return start;
+}
+
+// WriteFixedPointFraction right-aligned in the field, as WriteFixedPointField places a
+// number: the start of the field; null where the fraction needs the exact route or does
+// not fit the field.
+// REQUIRES: as WriteFixedPointFraction; field.width <= kWriteRun; kFieldRoom characters of
+// room in front of `end`.
+[[gnu::always_inline]] inline char* WriteFixedPointFractionField(long long numerator,
+                                                                 long long denominator,
+                                                                 NumberField field, char* end) {
+  return FitField(WriteFixedPointFraction(numerator, denominator, field.decimals, end), end,
+                  field.width);
 }
 
 // The number halves / 2 in fixed point with the decimals, exactly, written in front of
