@@ -166,8 +166,9 @@ inline bool FixedPointClearlyChosen(double x, NumberField field) {
 [[gnu::always_inline]] inline char* WriteRankField(double rank, NumberField field, char* end) {
   constexpr double kHalvesBelow1000 = 2000;
   constexpr int kMostIntegerDigits = 3;  // of a rank below 1000
-  // Where the longest of those ranks is written in fixed point, each of them is; the
-  // test depends on the field alone, so a table's loop makes it once.
+  // Where the longest of those ranks is written in fixed point, each of them is, and
+  // WriteHalves' four characters of its whole part fit the field; the test depends on
+  // the field alone, so a table's loop makes it once.
   const bool all_fixed_point = kMostIntegerDigits < field.width - field.decimals - 1;
   const double twice = 2 * rank;
   if (all_fixed_point && twice >= 0 && twice < kHalvesBelow1000) {

@@ -51,11 +51,13 @@ char* WriteColumnGap(char* start) {
 }
 
 // The observation number right-aligned in its column in front of `end`: the start of the
-// column. REQUIRES: kNumberRoom characters of room in front of `end`.
+// column; null for a number beyond the table of small numbers.
+static_assert(kNumberWidth >= static_cast<int>(kTabledNumberWidth), "a tabled number fits its column");
 char* WriteObservationNumber(int i, char* end) {
-  char* const digits = WriteDigits(static_cast<unsigned>(i), end);
-  std::fill_n(digits - kWriteRun, kWriteRun, ' ');
-  return std::min(digits, end - kNumberWidth);
+  if (i > static_cast<int>(kMostTabledNumber)) return nullptr;
+  WriteTabledNumber(static_cast<unsigned>(i), end);
+  std::fill_n(end - kNumberWidth, kNumberWidth - kTabledNumberWidth, ' ');
+  return end - kNumberWidth;
 }
 
 // What the lines of a rank table are written from, taken by value: the character stores

@@ -7,6 +7,7 @@
 #define VORANTIK_REPORT_NUMBER_WRITING_H_
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -194,19 +195,50 @@ template <typename Unsigned>
                   field.width);
 }
 
+// The most a small number that is written from a table may be.
+constexpr unsigned kMostTabledNumber = 1000;
+constexpr size_t kTabledNumberWidth = 4;
+
+// The numbers 0..kMostTabledNumber, each right-aligned in four characters with blanks in
+// front: "   7", "  42", "1000".
+constexpr std::array<char, (kMostTabledNumber + 1) * kTabledNumberWidth> TabledNumbers() {
+  std::array<char, (kMostTabledNumber + 1) * kTabledNumberWidth> numbers{};
+  for (unsigned n = 0; n <= kMostTabledNumber; ++n) {
+    unsigned rest = n;
+    for (size_t place = kTabledNumberWidth; place-- > 0; rest /= 10) {
+      numbers[n * kTabledNumberWidth + place] =
+          rest > 0 || place + 1 == kTabledNumberWidth ? static_cast<char>('0' + rest % 10) : ' ';
+    }
+  }
+  return numbers;
+}
+inline constexpr std::array<char, (kMostTabledNumber + 1) * kTabledNumberWidth> kTabledNumbers =
+    TabledNumbers();
+
+// n right-aligned in the four characters in front of `end`, blanks in front of its
+// digits, by one copy from the table. REQUIRES: n <= kMostTabledNumber.
+[[gnu::always_inline]] inline void WriteTabledNumber(unsigned n, char* end) {
+  std::copy_n(&kTabledNumbers[n * kTabledNumberWidth], kTabledNumberWidth,
+              end - kTabledNumberWidth);
+}
+
 // The number halves / 2 in fixed point with the decimals, exactly, written in front of
-// `end`: the whole part's digits, and with decimals a point, a "5" for a half and zeros
-// (7 halves, 3 decimals: "3.500"); a half is rounded up when there are no decimals. The
-// first character.
-// REQUIRES: halves < 20000; decimals <= kMostDecimals; kNumberRoom characters of room in
-// front of `end`.
+// `end`: the whole part right-aligned behind blanks in four characters, and with
+// decimals a point, a "5" for a half and zeros (7 halves, 3 decimals: "   3.500"); a
+// half is rounded up when there are no decimals. The start of those four characters.
+// REQUIRES: halves < 2 * kMostTabledNumber; decimals <= kMostDecimals; kNumberRoom
+// characters of room in front of `end`.
 [[gnu::always_inline]] inline char* WriteHalves(unsigned halves, int decimals, char* end) {
-  if (decimals == 0) return WriteDigits((halves + 1) / 2, end);
+  if (decimals == 0) {
+    WriteTabledNumber((halves + 1) / 2, end);
+    return end - kTabledNumberWidth;
+  }
   std::fill_n(end - kWriteRun, kWriteRun, '0');
   char* const point = end - decimals - 1;
   *point = '.';
   if (halves % 2 != 0) point[1] = '5';
-  return WriteDigits(halves / 2, point);
+  WriteTabledNumber(halves / 2, point);
+  return point - kTabledNumberWidth;
 }
 
 }  // namespace vorantik

@@ -208,7 +208,9 @@ TEST(FieldFormat, QuickFractionFieldsMatchTheExactRoute) {
     char text[2 * kFieldRoom];
     char* const end = text + sizeof text;
     const char* start = WriteFixedPointFractionField(numerator, denominator, field, end);
-    if (spearman_like) ASSERT_NE(start, nullptr) << numerator << "/" << denominator;
+    if (spearman_like) {
+      ASSERT_NE(start, nullptr) << numerator << "/" << denominator;
+    }
     if (start == nullptr) continue;
     ASSERT_EQ(std::string_view(start, static_cast<size_t>(end - start)),
               FixedPointFractionField(numerator, denominator, field).view())
