@@ -50,9 +50,11 @@ char* WriteColumnGap(char* start) {
   return start - kColumnGap;
 }
 
+static_assert(kNumberWidth >= static_cast<int>(kTabledNumberWidth),
+              "a tabled number fits the column of the observation numbers");
+
 // The observation number right-aligned in its column in front of `end`: the start of the
 // column; null for a number beyond the table of small numbers.
-static_assert(kNumberWidth >= static_cast<int>(kTabledNumberWidth), "a tabled number fits its column");
 char* WriteObservationNumber(int i, char* end) {
   if (i > static_cast<int>(kMostTabledNumber)) return nullptr;
   WriteTabledNumber(static_cast<unsigned>(i), end);
@@ -111,9 +113,20 @@ struct ObservationCells {
   // start; null for a missing value and where the value needs the exact route.
   // REQUIRES: field.width <= kWriteRun; kFieldRoom characters of room in front of `end`.
   char* Write(char* end, int v) const {
-    const int offset = kSlotStride * (v - 1);
+    const int offset = Offset(v);
     return missing[offset] ? nullptr : WriteFixedPointField(values[offset], field, end);
   }
+  // The cell of variable v in front of the text, by the exact route: "missing" for a
+  // missing value.
+  void Prepend(FieldText& text, int v) const {
+    const int offset = Offset(v);
+    if (missing[offset]) {
+      PrependRightJustified(text, kMissing, field.width);
+    } else {
+      PrependFixedPointFieldGenerally(text, values[offset], field);
+    }
+  }
+  static int Offset(int v) { return kSlotStride * (v - 1); }
 };
 
 // The index of the variable named `name`, 0 when there is none.
@@ -155,14 +168,7 @@ void ObservationListing(ProgramState& state, ReportWriter& writer, NumberField f
     writer.WriteLaidOutCellRow(
         variables, field.width,
         [cells, quick](char* end, int v) { return quick ? cells.Write(end, v) : nullptr; },
-        [&](FieldText& text, int v) {
-          if (storage.Missing(v, i)) {
-            PrependRightJustified(text, kMissing, field.width);
-          } else {
-            PrependFixedPointFieldGenerally(text, storage.Value(v, i), field);
-          }
-        },
-        lines);
+        [cells](FieldText& text, int v) { cells.Prepend(text, v); }, lines);
   }
 }
 

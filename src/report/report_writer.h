@@ -118,7 +118,7 @@ class ReportWriter {
             }
             return end;
           };
-          if (PutLaidOutLines(first, first, length, write_cells) == 0) {
+          if (PutLaidOutLines(1, 1, length, write_cells) == 0) {
             PutBuiltCells(first, last, write_or_prepend, TextKind::kAscii);
           }
         },
