@@ -1,8 +1,9 @@
-// The quick writers of report numbers: digits, units of the last decimal with their
-// point, fixed-point numbers and their fields, each written straight in front of the end
-// of a text (a pointer into a FieldText with room enough) and inlined into the loops of
-// the reports. They write what a double gives exactly and leave the rest (values beyond
-// 2^52 units, fields wider than a run) to the exact route of field_format.cpp.
+// The quick writers of report numbers: digits, small numbers from a table, units of the
+// last decimal with their point, fixed-point numbers, exact fractions and their fields,
+// each written straight in front of the end of a text (a pointer into a FieldText or a
+// report file's block, with room enough) and inlined into the loops of the reports. They
+// write what a double or a fraction gives exactly and leave the rest (values beyond 2^52
+// units, fields wider than a run) to the exact route of field_format.cpp.
 #ifndef VORANTIK_REPORT_NUMBER_WRITING_H_
 #define VORANTIK_REPORT_NUMBER_WRITING_H_
 
