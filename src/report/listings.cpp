@@ -69,6 +69,7 @@ struct RankTableSource {
   const double* ranks;
   const bool* excluded;
   NumberField field;
+  double fixed_point_bound;  // FixedPointBound(field)
 };
 
 // The line of observation i written straight in front of `end` by the quick writers, as
@@ -79,7 +80,8 @@ char* WriteRankTableLine(RankTableSource source, int i, char* end) {
   if (source.excluded[i]) return nullptr;
   char* const rank = WriteRankField(source.ranks[i], source.field, end);
   if (rank == nullptr) return nullptr;
-  char* const value = WriteFormatNumberField(source.values[i], source.field, WriteColumnGap(rank));
+  char* const value = WriteFixedPointFieldBelow(source.fixed_point_bound, source.values[i],
+                                                source.field, WriteColumnGap(rank));
   if (value == nullptr) return nullptr;
   return WriteObservationNumber(i, WriteColumnGap(value));
 }
@@ -186,7 +188,7 @@ void WriteRankTable(ProgramState& state, ReportWriter& writer, std::string_view 
   const bool quick = field.width <= kWriteRun;
   const size_t length = RankTableLineLength(field);
   const RankTableSource source{storage.column.get(), storage.ranks.get(), storage.excluded.get(),
-                               field};
+                               field, FixedPointBound(field)};
   writer.WriteLaidOutLines(
       state.driver.numberOfObservations, length,
       [source, quick](char* end, int i) {
