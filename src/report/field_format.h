@@ -141,33 +141,42 @@ inline void PrependFixedPointField(FieldText& text, double x, NumberField field)
   PrependQuicklyOrGenerally(text, x, field, WriteFixedPointField, PrependFixedPointFieldGenerally);
 }
 
-// True when PrependFormatNumber writes x in fixed point if it fits the field, without
-// IntegerPartWidth's divisions: for a magnitude clearly below the power of ten of the
-// integer digits the field allows (a digit fewer for a negative x, which has its sign),
-// as each division is off by at most half a unit in the last place, and up to 15 of
-// them stay far within the margin.
-inline bool FixedPointClearlyChosen(double x, NumberField field) {
+// The magnitude below which PrependFormatNumber writes x in fixed point if it fits the
+// field, found without IntegerPartWidth's divisions: clearly below the power of ten of
+// the integer digits the field allows (a digit fewer for a negative x, which has its
+// sign), as each division is off by at most half a unit in the last place, and up to 15
+// of them stay far within the margin; 0 for a field that allows no such digits.
+inline double FixedPointBound(NumberField field) {
   constexpr double kBelowRoundingOfDivisions = 1 - 1e-12;
   const int digits = field.width - field.decimals - 2;
-  return digits >= 1 && digits <= kMostDecimals &&
-         std::fabs(x) < kPowersOfTen[digits] * kBelowRoundingOfDivisions;
+  return digits >= 1 && digits <= kMostDecimals
+             ? kPowersOfTen[digits] * kBelowRoundingOfDivisions
+             : 0;
+}
+
+// WriteFixedPointField for a magnitude below the bound, null for any other x.
+[[gnu::always_inline]] inline char* WriteFixedPointFieldBelow(double bound, double x,
+                                                              NumberField field, char* end) {
+  return std::fabs(x) < bound ? WriteFixedPointField(x, field, end) : nullptr;
 }
 
 // PrependFormatNumber's field written straight in front of `end` by the quick writers:
 // the start of the field; null where only the exact route writes x (then nothing is
-// written).
+// written). A table's loop finds the FixedPointBound once and calls
+// WriteFixedPointFieldBelow.
 // REQUIRES: field.width <= kWriteRun; kFieldRoom characters of room in front of `end`.
 [[gnu::always_inline]] inline char* WriteFormatNumberField(double x, NumberField field,
                                                            char* end) {
-  return FixedPointClearlyChosen(x, field) ? WriteFixedPointField(x, field, end) : nullptr;
+  return WriteFixedPointFieldBelow(FixedPointBound(field), x, field, end);
 }
 
 // PrependRankNumber's field written as WriteFormatNumberField writes a number.
 [[gnu::always_inline]] inline char* WriteRankField(double rank, NumberField field, char* end) {
   constexpr double kHalvesBelow1000 = 2000;
   constexpr int kMostIntegerDigits = 3;  // of a rank below 1000
-  // Where the longest of those ranks is written in fixed point, each of them is; the
-  // test depends on the field alone, so a table's loop makes it once.
+  // Where the longest of those ranks is written in fixed point, each of them is, and
+  // WriteHalves' four characters of its whole part fit the field; the test depends on
+  // the field alone, so a table's loop makes it once.
   const bool all_fixed_point = kMostIntegerDigits < field.width - field.decimals - 1;
   const double twice = 2 * rank;
   if (all_fixed_point && twice >= 0 && twice < kHalvesBelow1000) {

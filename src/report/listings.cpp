@@ -27,12 +27,6 @@ constexpr char kNotFoundStart[] = "VARIABLE ";
 constexpr char kNotFoundEnd[] = " NOT FOUND";
 constexpr char kNoVariable[] = "NO VARIABLE";
 
-// The lines of the rank table are built from their ends: the rank column, the value
-// column, then the observation number.
-
-static_assert(2 * (kFieldRoom + kColumnGap) + kNumberRoom <= kQuickLineRoom,
-              "a rank table line takes no more room than the quick writers have");
-
 // The head line: "Obs nr", the variable's name and "RANK", each right-aligned.
 FieldText RankTableHead(std::string_view name, NumberField field) {
   FieldText line;
@@ -44,46 +38,98 @@ FieldText RankTableHead(std::string_view name, NumberField field) {
   return line;
 }
 
+// The characters of a rank table line: its number, its value and its rank with the
+// blanks between them.
+size_t RankTableLineLength(NumberField field) {
+  return kNumberWidth + 2 * (kColumnGap + static_cast<size_t>(field.width));
+}
+
 // The blanks between two columns in front of `start`, the start of a line; the new start.
 char* WriteColumnGap(char* start) {
   std::fill_n(start - kColumnGap, kColumnGap, ' ');
   return start - kColumnGap;
 }
 
+static_assert(kNumberWidth >= static_cast<int>(kTabledNumberWidth),
+              "a tabled number fits the column of the observation numbers");
+
 // The observation number right-aligned in its column in front of `end`: the start of the
-// column. REQUIRES: kNumberRoom characters of room in front of `end`.
+// column; null for a number beyond the table of small numbers.
 char* WriteObservationNumber(int i, char* end) {
-  char* const digits = WriteDigits(static_cast<unsigned>(i), end);
-  std::fill_n(digits - kWriteRun, kWriteRun, ' ');
-  return std::min(digits, end - kNumberWidth);
+  if (i > static_cast<int>(kMostTabledNumber)) return nullptr;
+  WriteTabledNumber(static_cast<unsigned>(i), end);
+  std::fill_n(end - kNumberWidth, kNumberWidth - kTabledNumberWidth, ' ');
+  return end - kNumberWidth;
+}
+
+// What the lines of a rank table are written from, taken by value: the character stores
+// of the writers may alias anything in memory, and so would reload it after each store.
+struct RankTableSource {
+  const double* values;
+  const double* ranks;
+  const bool* excluded;
+  NumberField field;
+  double fixed_point_bound;  // FixedPointBound(field)
+};
+
+// The line of observation i written straight in front of `end` by the quick writers, as
+// PrependRankTableLine builds it: its start; null for a missing value and where a number
+// needs the exact route.
+// REQUIRES: field.width <= kWriteRun; kFieldRoom characters of room in front of the line.
+char* WriteRankTableLine(RankTableSource source, int i, char* end) {
+  if (source.excluded[i]) return nullptr;
+  char* const rank = WriteRankField(source.ranks[i], source.field, end);
+  if (rank == nullptr) return nullptr;
+  char* const value = WriteFixedPointFieldBelow(source.fixed_point_bound, source.values[i],
+                                                source.field, WriteColumnGap(rank));
+  if (value == nullptr) return nullptr;
+  return WriteObservationNumber(i, WriteColumnGap(value));
 }
 
 // The line of observation i in front of the line: its number, its value and its rank,
-// or "missing" and "..". The quick writers write the numbers when `quick` (a field of
-// at most a run); the exact route the rest.
-// REQUIRES: the line holds no more than a line end.
+// or "missing" and "..".
 void PrependRankTableLine(FieldText& line, const WorkingStorage& storage, int i,
-                          NumberField field, bool quick) {
-  char* start = nullptr;
+                          NumberField field) {
   if (storage.excluded[i]) {
     line.PrependPadded(kNoRank, field.width);
     line.Prepend(kColumnGap, ' ');
     line.PrependPadded(kMissing, field.width);
-    start = line.StartWithRoom(kQuickLineRoom);
   } else {
-    const double rank = storage.ranks[i];
-    const double value = storage.column[i];
-    start = WriteField(
-        line, line.StartWithRoom(kQuickLineRoom),
-        [&](char* end) { return quick ? WriteRankField(rank, field, end) : nullptr; },
-        [&](FieldText& text) { PrependFormatNumberGenerally(text, rank, field); });
-    start = WriteField(
-        line, WriteColumnGap(start),
-        [&](char* end) { return quick ? WriteFormatNumberField(value, field, end) : nullptr; },
-        [&](FieldText& text) { PrependFormatNumberGenerally(text, value, field); });
+    PrependRankNumber(line, storage.ranks[i], field);
+    line.Prepend(kColumnGap, ' ');
+    PrependFormatNumber(line, storage.column[i], field);
   }
-  line.ExtendTo(WriteObservationNumber(i, WriteColumnGap(start)));
+  line.Prepend(kColumnGap, ' ');
+  const size_t number_end = line.size();
+  PrependDecimal(line, i);
+  line.PadTo(number_end + kNumberWidth);
 }
+
+// The values and missing flags of one observation, taken by value as RankTableSource is.
+struct ObservationCells {
+  const double* values;  // of variable 1; those of variable v are kSlotStride * (v - 1) on
+  const bool* missing;
+  NumberField field;
+
+  // The cell of variable v written straight in front of `end` by the quick writers: its
+  // start; null for a missing value and where the value needs the exact route.
+  // REQUIRES: field.width <= kWriteRun; kFieldRoom characters of room in front of `end`.
+  char* Write(char* end, int v) const {
+    const int offset = Offset(v);
+    return missing[offset] ? nullptr : WriteFixedPointField(values[offset], field, end);
+  }
+  // The cell of variable v in front of the text, by the exact route: "missing" for a
+  // missing value.
+  void Prepend(FieldText& text, int v) const {
+    const int offset = Offset(v);
+    if (missing[offset]) {
+      PrependRightJustified(text, kMissing, field.width);
+    } else {
+      PrependFixedPointFieldGenerally(text, values[offset], field);
+    }
+  }
+  static int Offset(int v) { return kSlotStride * (v - 1); }
+};
 
 // The index of the variable named `name`, 0 when there is none.
 int FindVariable(const ProgramState& state, std::string_view name) {
@@ -120,21 +166,11 @@ void ObservationListing(ProgramState& state, ReportWriter& writer, NumberField f
           line.Prepend(kObservationLabel);
         },
         lines, TextKind::kAscii);
-    writer.WriteCellRow(
-        variables,
-        [&](FieldText& line, char* start, int v) {
-          if (storage.Missing(v, i)) {
-            return PrependField(line, start, [&](FieldText& text) {
-              PrependRightJustified(text, kMissing, field.width);
-            });
-          }
-          const double value = storage.Value(v, i);
-          return WriteField(
-              line, start,
-              [&](char* end) { return quick ? WriteFixedPointField(value, field, end) : nullptr; },
-              [&](FieldText& text) { PrependFixedPointFieldGenerally(text, value, field); });
-        },
-        lines, TextKind::kAscii);
+    const ObservationCells cells{&storage.Value(1, i), &storage.Missing(1, i), field};
+    writer.WriteLaidOutCellRow(
+        variables, field.width,
+        [cells, quick](char* end, int v) { return quick ? cells.Write(end, v) : nullptr; },
+        [cells](FieldText& text, int v) { cells.Prepend(text, v); }, lines);
   }
 }
 
@@ -150,11 +186,15 @@ void WriteRankTable(ProgramState& state, ReportWriter& writer, std::string_view 
   if (writer.to_file()) writer.WritePageHeader();
   writer.WriteUncountedLine(RankTableHead(name, field));
   const bool quick = field.width <= kWriteRun;
-  for (int i = 1; i <= state.driver.numberOfObservations; ++i) {
-    writer.WriteBuiltLine(
-        [&](FieldText& line) { PrependRankTableLine(line, storage, i, field, quick); }, lines,
-        TextKind::kAscii);
-  }
+  const size_t length = RankTableLineLength(field);
+  const RankTableSource source{storage.column.get(), storage.ranks.get(), storage.excluded.get(),
+                               field, FixedPointBound(field)};
+  writer.WriteLaidOutLines(
+      state.driver.numberOfObservations, length,
+      [source, quick](char* end, int i) {
+        return quick ? WriteRankTableLine(source, i, end) : nullptr;
+      },
+      [&](FieldText& line, int i) { PrependRankTableLine(line, storage, i, field); }, lines);
 }
 
 void ListVariableNames(ProgramState& state, ReportWriter& writer) {

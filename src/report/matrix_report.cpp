@@ -10,20 +10,59 @@ constexpr char kUndefinedCell[] = "..";
 constexpr char kPleaseWait[] = "PLEASE WAIT ";
 constexpr char kRowFinished[] = ".";
 
-// Puts the text of a matrix cell in front of the line: ".." for the undefined mark.
-void PrependMatrixCell(FieldText& line, double value, NumberField field) {
-  if (value == kUndefinedMark) {
-    PrependRightJustified(line, kUndefinedCell, field.width);
-  } else {
-    PrependFixedPointField(line, value, field);
-  }
-}
+// One row of the correlation matrix, taken by value so that the writers' character
+// stores reload none of it.
+struct MatrixRow {
+  const double* cells;  // cell j of the row at [j - 1]
+  NumberField field;
 
-// WriteMatrix with the cells given: prepend_cell(line, row, column) puts the text of a
-// cell in front of the line.
-template <typename PrependCell>
-void WriteMatrixCells(ProgramState& state, ReportWriter& writer, std::string_view title,
-                      NumberField field, PrependCell prepend_cell) {
+  // Cell j written straight in front of `end` by the quick writers: its start; null for
+  // the undefined mark and where the value needs the exact route.
+  // REQUIRES: field.width <= kWriteRun; kFieldRoom characters of room in front of `end`.
+  char* Write(char* end, int j) const {
+    const double value = cells[j - 1];
+    return value == kUndefinedMark ? nullptr : WriteFixedPointField(value, field, end);
+  }
+  // Cell j in front of the text: ".." for the undefined mark.
+  void Prepend(FieldText& text, int j) const {
+    const double value = cells[j - 1];
+    if (value == kUndefinedMark) {
+      PrependRightJustified(text, kUndefinedCell, field.width);
+    } else {
+      PrependFixedPointField(text, value, field);
+    }
+  }
+};
+
+// One row of Spearman's matrix, taken by value as MatrixRow is: each cell written from
+// the exact coefficient.
+struct SpearmanRow {
+  const int* rank_difference_sums;  // that of cell j at [j - 1]
+  int included;                     // observations
+  NumberField field;
+
+  ExactFraction Coefficient(int j) const {
+    return ExactSpearman(included, rank_difference_sums[j - 1]);
+  }
+  // Cell j written straight in front of `end` by the quick writers: its start; null
+  // where it needs the exact route.
+  // REQUIRES: field.width <= kWriteRun; kFieldRoom characters of room in front of `end`.
+  char* Write(char* end, int j) const {
+    const ExactFraction rho = Coefficient(j);
+    return WriteFixedPointFractionField(rho.numerator, rho.denominator, field, end);
+  }
+  void Prepend(FieldText& text, int j) const {
+    const ExactFraction rho = Coefficient(j);
+    PrependFixedPointFractionField(text, rho.numerator, rho.denominator, field);
+  }
+};
+
+// WriteMatrix with the rows of cells given: row_of(i) gives row i, whose Write(end, j)
+// writes cell j straight in front of `end` where it can, and Prepend(text, j) puts it in
+// front of a text.
+template <typename RowOf>
+void WriteMatrixRows(ProgramState& state, ReportWriter& writer, std::string_view title,
+                     NumberField field, RowOf row_of) {
   WorkingStorage& storage = state.storage;
   const int variables = state.driver.numberOfVariables;
   int lines = 0;
@@ -37,14 +76,14 @@ void WriteMatrixCells(ProgramState& state, ReportWriter& writer, std::string_vie
         });
       },
       lines);
+  const bool quick = field.width <= kWriteRun;
   for (int i = 1; i <= variables; ++i) {
     writer.WriteReportLine(storage.names[i], lines);
-    writer.WriteCellRow(
-        variables,
-        [&](FieldText& line, char* start, int j) {
-          return PrependField(line, start, [&](FieldText& text) { prepend_cell(text, i, j); });
-        },
-        lines, TextKind::kAscii);
+    const auto row = row_of(i);
+    writer.WriteLaidOutCellRow(
+        variables, field.width,
+        [row, quick](char* end, int j) { return quick ? row.Write(end, j) : nullptr; },
+        [row](FieldText& text, int j) { row.Prepend(text, j); }, lines);
   }
 }
 
@@ -74,18 +113,16 @@ void SpearmanReport(ProgramState& state, ReportWriter& writer, NumberField field
   // tie (13/80 = 0.1625) is not taken by its double (0.16249999...) to the wrong side.
   WorkingStorage& storage = state.storage;
   const int included = CountIncludedObservations(data.numberOfObservations, storage);
-  WriteMatrixCells(state, writer, kSpearmanTitle, field, [&](FieldText& line, int i, int j) {
-    const ExactFraction rho = ExactSpearman(included, storage.RankDifferenceSum(i, j));
-    PrependFixedPointFractionField(line, rho.numerator, rho.denominator, field);
+  WriteMatrixRows(state, writer, kSpearmanTitle, field, [&](int i) {
+    return SpearmanRow{&storage.RankDifferenceSum(i, 1), included, field};
   });
 }
 
 void WriteMatrix(ProgramState& state, ReportWriter& writer, std::string_view title,
                  NumberField field) {
   WorkingStorage& storage = state.storage;
-  WriteMatrixCells(state, writer, title, field, [&](FieldText& line, int i, int j) {
-    PrependMatrixCell(line, storage.Correlation(i, j), field);
-  });
+  WriteMatrixRows(state, writer, title, field,
+                  [&](int i) { return MatrixRow{&storage.Correlation(i, 1), field}; });
 }
 
 }  // namespace vorantik

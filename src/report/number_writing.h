@@ -1,12 +1,14 @@
-// The quick writers of report numbers: digits, units of the last decimal with their
-// point, fixed-point numbers and their fields, each written straight in front of the end
-// of a text (a pointer into a FieldText with room enough) and inlined into the loops of
-// the reports. They write what a double gives exactly and leave the rest (values beyond
-// 2^52 units, fields wider than a run) to the exact route of field_format.cpp.
+// The quick writers of report numbers: digits, small numbers from a table, units of the
+// last decimal with their point, fixed-point numbers, exact fractions and their fields,
+// each written straight in front of the end of a text (a pointer into a FieldText or a
+// report file's block, with room enough) and inlined into the loops of the reports. They
+// write what a double or a fraction gives exactly and leave the rest (values beyond 2^52
+// units, fields wider than a run) to the exact route of field_format.cpp.
 #ifndef VORANTIK_REPORT_NUMBER_WRITING_H_
 #define VORANTIK_REPORT_NUMBER_WRITING_H_
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -143,29 +145,101 @@ template <typename Unsigned>
   return end - width;
 }
 
+// A number written from `start` to `end` right-aligned in a field of the width, padded
+// as PadField pads it: the start of the field; null for no number (a null start) and
+// one that does not fit the width.
+// REQUIRES: width <= kWriteRun; a run of room in front of `start`.
+[[gnu::always_inline]] inline char* FitField(char* start, char* end, int width) {
+  if (start == nullptr || end - start > width) return nullptr;
+  return PadField(start, end, width);
+}
+
 // WriteFixedPoint right-aligned in the field: the start of the field; null when x is
 // beyond WriteFixedPoint's range or does not fit the field.
 // REQUIRES: field.width <= kWriteRun; kFieldRoom characters of room in front of `end`.
 [[gnu::always_inline]] inline char* WriteFixedPointField(double x, NumberField field,
                                                          char* end) {
-  char* const start = WriteFixedPoint(x, field.decimals, end);
-  if (start == nullptr || end - start > field.width) return nullptr;
-  return PadField(start, end, field.width);
+  return FitField(WriteFixedPoint(x, field.decimals, end), end, field.width);
+}
+
+// The exact value numerator / denominator in fixed point with the decimals, rounded half
+// away from zero, with a "-" for a negative numerator also when it rounds to zero,
+// written straight in front of `end`: its first character; null where the numerator
+// scaled by 10^decimals reaches 2^53 (then nothing is written).
+// REQUIRES: 0 < denominator; numerator > LLONG_MIN; 0 <= decimals <= kMostDecimals;
+// kNumberRoom characters of room in front of `end`.
+[[gnu::always_inline]] inline char* WriteFixedPointFraction(long long numerator,
+                                                            long long denominator,
+                                                            int decimals, char* end) {
+  constexpr unsigned long long kScaledLimit = 1ULL << 53;
+  const auto magnitude = static_cast<unsigned long long>(numerator < 0 ? -numerator : numerator);
+  const unsigned long long scale = kUnitsPerWhole[decimals];
+  if (magnitude >= kScaledLimit / scale) return nullptr;
+  const unsigned long long scaled = magnitude * scale;
+  const auto divisor = static_cast<unsigned long long>(denominator);
+  const unsigned long long remainder = scaled % divisor;
+  const bool half_or_more = remainder >= divisor - remainder;
+  char* start = WriteUnits(scaled / divisor + (half_or_more ? 1 : 0), decimals, end);
+  if (numerator < 0) *--start = '-';
+  return start;
+}
+
+// WriteFixedPointFraction right-aligned in the field, as WriteFixedPointField places a
+// number: the start of the field; null where the fraction needs the exact route or does
+// not fit the field.
+// REQUIRES: as WriteFixedPointFraction; field.width <= kWriteRun; kFieldRoom characters of
+// room in front of `end`.
+[[gnu::always_inline]] inline char* WriteFixedPointFractionField(long long numerator,
+                                                                 long long denominator,
+                                                                 NumberField field, char* end) {
+  return FitField(WriteFixedPointFraction(numerator, denominator, field.decimals, end), end,
+                  field.width);
+}
+
+// The most a small number that is written from a table may be.
+constexpr unsigned kMostTabledNumber = 1000;
+constexpr size_t kTabledNumberWidth = 4;
+
+// The numbers 0..kMostTabledNumber, each right-aligned in four characters with blanks in
+// front: "   7", "  42", "1000".
+constexpr std::array<char, (kMostTabledNumber + 1) * kTabledNumberWidth> TabledNumbers() {
+  std::array<char, (kMostTabledNumber + 1) * kTabledNumberWidth> numbers{};
+  for (unsigned n = 0; n <= kMostTabledNumber; ++n) {
+    unsigned rest = n;
+    for (size_t place = kTabledNumberWidth; place-- > 0; rest /= 10) {
+      numbers[n * kTabledNumberWidth + place] =
+          rest > 0 || place + 1 == kTabledNumberWidth ? static_cast<char>('0' + rest % 10) : ' ';
+    }
+  }
+  return numbers;
+}
+inline constexpr std::array<char, (kMostTabledNumber + 1) * kTabledNumberWidth> kTabledNumbers =
+    TabledNumbers();
+
+// n right-aligned in the four characters in front of `end`, blanks in front of its
+// digits, by one copy from the table. REQUIRES: n <= kMostTabledNumber.
+[[gnu::always_inline]] inline void WriteTabledNumber(unsigned n, char* end) {
+  std::copy_n(&kTabledNumbers[n * kTabledNumberWidth], kTabledNumberWidth,
+              end - kTabledNumberWidth);
 }
 
 // The number halves / 2 in fixed point with the decimals, exactly, written in front of
-// `end`: the whole part's digits, and with decimals a point, a "5" for a half and zeros
-// (7 halves, 3 decimals: "3.500"); a half is rounded up when there are no decimals. The
-// first character.
-// REQUIRES: halves < 20000; decimals <= kMostDecimals; kNumberRoom characters of room in
-// front of `end`.
+// `end`: the whole part right-aligned behind blanks in four characters, and with
+// decimals a point, a "5" for a half and zeros (7 halves, 3 decimals: "   3.500"); a
+// half is rounded up when there are no decimals. The start of those four characters.
+// REQUIRES: halves < 2 * kMostTabledNumber; decimals <= kMostDecimals; kNumberRoom
+// characters of room in front of `end`.
 [[gnu::always_inline]] inline char* WriteHalves(unsigned halves, int decimals, char* end) {
-  if (decimals == 0) return WriteDigits((halves + 1) / 2, end);
+  if (decimals == 0) {
+    WriteTabledNumber((halves + 1) / 2, end);
+    return end - kTabledNumberWidth;
+  }
   std::fill_n(end - kWriteRun, kWriteRun, '0');
   char* const point = end - decimals - 1;
   *point = '.';
   if (halves % 2 != 0) point[1] = '5';
-  return WriteDigits(halves / 2, point);
+  WriteTabledNumber(halves / 2, point);
+  return point - kTabledNumberWidth;
 }
 
 }  // namespace vorantik

@@ -10,6 +10,8 @@
 #define VORANTIK_REPORT_REPORT_WRITER_H_
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -59,6 +61,24 @@ class ReportWriter {
     CountLine(lines);
   }
 
+  // Lines 1..count of fixed layout: each the margin, `length` characters of ASCII text
+  // and a line end, and counted. Into a file, write_text(end, i) writes the text of line
+  // i straight in front of `end` in the file's block and returns its start, writing over
+  // at most OutputFile::kRoomScratch characters in front of it. Where it gives null or
+  // a text of another length, and on the screen or into an unbuffered file,
+  // prepend_text(line, i) builds the line as for WriteBuiltLine.
+  template <typename WriteText, typename PrependText>
+  void WriteLaidOutLines(int count, size_t length, WriteText write_text,
+                         PrependText prepend_text, int& lines) {
+    for (int i = 1; i <= count; ++i) {
+      for (int n = PutLaidOutLines(i, count, length, write_text); n > 0; --n, ++i) {
+        CountLine(lines);
+      }
+      if (i > count) return;
+      WriteBuiltLine([&](FieldText& line) { prepend_text(line, i); }, lines, TextKind::kAscii);
+    }
+  }
+
   // A row of `cells` table cells: the margin, then each cell as a blank and its text.
   // write_cell(line, start, i) writes the text of cell i in front of `start`, the start
   // of a FieldText line with kQuickLineRoom in front of it, and returns the new start
@@ -68,23 +88,41 @@ class ReportWriter {
   template <typename WriteCell>
   void WriteCellRow(int cells, WriteCell write_cell, int& lines,
                     TextKind kind = TextKind::kCp437) {
-    WriteMargin();
-    const int per_line = state_.columnsPerRow;
-    for (int first = 1; first <= cells; first += per_line) {
-      const int last = std::min(cells, first + per_line - 1);
-      FieldText line;
-      PrependCarriedLineEnd(line, kind);
-      char* start = line.StartWithRoom(kQuickLineRoom);
-      for (int i = last; i >= first; --i) {
-        start = write_cell(line, start, i);
-        *--start = kCellSeparator;
-      }
-      line.ExtendTo(start);
-      PutBuiltLine(line, kind);
-      if (last - first + 1 == per_line) PutMargin();
-      CheckOutput();
-      CountLine(lines);
-    }
+    WriteRowLines(
+        cells, [&](int first, int last) { PutBuiltCells(first, last, write_cell, kind); }, lines);
+  }
+
+  // WriteCellRow for cells of ASCII text, each `width` characters long: the text of cell
+  // i is what write_cell(end, i) writes straight in front of `end` (returning its start,
+  // with kFieldRoom characters of room in front of `end`), or where that gives null,
+  // what prepend_cell(text, i) puts in front of a FieldText. Into a file, a line whose
+  // cells are all written straight goes straight into the file's block.
+  template <typename WriteCell, typename PrependCell>
+  void WriteLaidOutCellRow(int cells, int width, WriteCell write_cell, PrependCell prepend_cell,
+                           int& lines) {
+    const auto write_or_prepend = [&](FieldText& line, char* start, int i) {
+      return WriteField(
+          line, start, [&](char* end) { return write_cell(end, i); },
+          [&](FieldText& text) { prepend_cell(text, i); });
+    };
+    const size_t cell_length = 1 + static_cast<size_t>(width);
+    WriteRowLines(
+        cells,
+        [&](int first, int last) {
+          const size_t length = static_cast<size_t>(last - first + 1) * cell_length;
+          // The cells' writer is copied, so that the character stores reload none of it.
+          const auto write_cells = [write_cell, first, last](char* end, int) {
+            for (int i = last; i >= first && end != nullptr; --i) {
+              end = write_cell(end, i);
+              if (end != nullptr) *--end = kCellSeparator;
+            }
+            return end;
+          };
+          if (PutLaidOutLines(1, 1, length, write_cells) == 0) {
+            PutBuiltCells(first, last, write_or_prepend, TextKind::kAscii);
+          }
+        },
+        lines);
   }
 
   // Screen cells 1..cells, whatever the destination of the reports: each the text that
@@ -130,6 +168,10 @@ class ReportWriter {
   static_assert(kMostColumnsPerRow <= kMostFieldsPerLine, "a row's line fits a FieldText");
   static_assert(kMarginBlanks.size() + 2 <= kLineFrame,
                 "a line's margin and line end fit a FieldText");
+  static_assert(kMarginBlanks.size() <= OutputFile::kRoomScratch,
+                "the margin of a laid-out line is filled within the room's scratch space");
+  static_assert(kFieldRoom <= OutputFile::kRoomScratch,
+                "the quick writers of a laid-out line stay within the room's scratch space");
 
   // Starts a built line with the line end it carries to the channel: CR LF on the screen,
   // as Console::WriteLine ends a line, LF in a file, and none for CP437 text into a file,
@@ -166,6 +208,75 @@ class ReportWriter {
     } else {
       PutOtherwise(text);
     }
+  }
+  // The margin, then the lines of a row of `cells` cells, wrapped after every
+  // columns-per-row cells: put_line(first, last) hands the line of cells first..last
+  // to the channel whole, with its line end; each line is checked and counted, and a
+  // wrapped line gives the next one its margin.
+  template <typename PutLine>
+  void WriteRowLines(int cells, PutLine put_line, int& lines) {
+    WriteMargin();
+    const int per_line = state_.columnsPerRow;
+    for (int first = 1; first <= cells; first += per_line) {
+      const int last = std::min(cells, first + per_line - 1);
+      put_line(first, last);
+      if (last - first + 1 == per_line) PutMargin();
+      CheckOutput();
+      CountLine(lines);
+    }
+  }
+  // The line of cells first..last of a row, built whole in a FieldText as WriteCellRow
+  // builds it, and handed to the channel.
+  template <typename WriteCell>
+  void PutBuiltCells(int first, int last, WriteCell write_cell, TextKind kind) {
+    FieldText line;
+    PrependCarriedLineEnd(line, kind);
+    char* start = line.StartWithRoom(kQuickLineRoom);
+    for (int i = last; i >= first; --i) {
+      start = write_cell(line, start, i);
+      *--start = kCellSeparator;
+    }
+    line.ExtendTo(start);
+    PutBuiltLine(line, kind);
+  }
+  // Lines first..last of WriteLaidOutLines written straight into the file's block, in
+  // order, as many as fit it, up to the first whose text write_text does not write: the
+  // number of lines written, not yet counted. A line that follows a margin already
+  // written is written alone, without a margin.
+  template <typename WriteText>
+  int PutLaidOutLines(int first, int last, size_t length, WriteText write_text) {
+    if (file_ == nullptr) return 0;
+    const size_t margin = margin_written_ ? 0 : static_cast<size_t>(state_.output.leftMargin);
+    const size_t total = margin + length + kFileLineEnd.size();
+    const int most = margin_written_ ? 1 : last - first + 1;
+    char* const room = file_->Room();
+    char* const room_end = room + file_->RoomLeft();
+    char* line = room;
+    int written = 0;
+    while (written < most && room_end - line >= static_cast<ptrdiff_t>(total) &&
+           WriteLaidOutText(line, margin, length, write_text, first + written)) {
+      line += total;
+      ++written;
+    }
+    file_->Take(static_cast<size_t>(line - room));
+    if (written > 0) margin_written_ = false;
+    return written;
+  }
+  // Line i of WriteLaidOutLines written from `line` on: the margin, the text and the line
+  // end. The characters in front of `line` are put back as they were. False where
+  // write_text does not write the text (what it wrote from `line` on is then left over).
+  template <typename WriteText>
+  static bool WriteLaidOutText(char* line, size_t margin, size_t length, WriteText write_text,
+                               int i) {
+    char kept[OutputFile::kRoomScratch];
+    std::memcpy(kept, line - sizeof kept, sizeof kept);
+    char* const text_end = line + margin + length;
+    std::copy(kFileLineEnd.begin(), kFileLineEnd.end(), text_end);
+    char* const start = write_text(text_end, i);
+    const bool written = start == text_end - length;
+    if (written) std::fill_n(start - kMarginBlanks.size(), kMarginBlanks.size(), ' ');
+    std::memcpy(line - sizeof kept, kept, sizeof kept);
+    return written;
   }
   // Put's other cases: CP437 text into a file, in UTF-8, and any text on the screen.
   void PutOtherwise(std::string_view text);

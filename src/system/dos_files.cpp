@@ -296,7 +296,7 @@ bool OutputFile::WriteBlocks(std::string_view bytes) {
   while (!bytes.empty()) {
     if (length_ == block_size_ && !Flush()) return false;
     const size_t part = std::min(bytes.size(), block_size_ - length_);
-    std::memcpy(buffer_ + length_, bytes.data(), part);
+    std::memcpy(block() + length_, bytes.data(), part);
     length_ += part;
     bytes.remove_prefix(part);
   }
@@ -320,7 +320,7 @@ bool OutputFile::Flush() {
   if (error_ != 0) return false;
   size_t length = length_;
   length_ = 0;
-  return WriteThrough(buffer_, length);
+  return WriteThrough(block(), length);
 }
 
 bool OutputFile::WriteThrough(const char* data, size_t size) {

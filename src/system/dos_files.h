@@ -117,10 +117,22 @@ class OutputFile {
   // False once any write has failed; the error number stays in error().
   bool Write(std::string_view bytes) {
     if (bytes.size() > block_size_ - length_) return WriteBlocks(bytes);
-    std::copy(bytes.begin(), bytes.end(), buffer_ + length_);
+    std::copy(bytes.begin(), bytes.end(), block() + length_);
     length_ += bytes.size();
     return error_ == 0;
   }
+  // Bytes in front of the room (see Room) that a writer may write over, as long as it
+  // puts them back.
+  static constexpr size_t kRoomScratch = 48;
+
+  // The bytes that fit the rest of the block being gathered, for a writer that writes
+  // them straight into the block at Room(); 0 when the file is unbuffered or has failed.
+  size_t RoomLeft() const { return error_ != 0 ? 0 : block_size_ - length_; }
+  // The start of that room, behind the bytes gathered; kRoomScratch bytes in front of it
+  // are the bytes gathered last or scratch space at the start of the block.
+  char* Room() { return block() + length_; }
+  // Takes the n bytes written at Room() into the block. REQUIRES: n <= RoomLeft().
+  void Take(size_t n) { length_ += n; }
   // Writes CP437 text: to a regular file each code as its Unicode character in UTF-8, a
   // control code as its glyph; to anything else the CP437 bytes. False as Write.
   bool WriteText(std::string_view text);
@@ -131,7 +143,11 @@ class OutputFile {
 
  private:
   OutputFile(int fd, size_t block_size, bool utf8)
-      : fd_(fd), block_size_(block_size), utf8_(utf8) {}
+      : fd_(fd), block_size_(block_size), utf8_(utf8) {
+    std::fill_n(buffer_, kRoomScratch, '\0');
+  }
+  // The block being gathered, behind the scratch space of a room at its start.
+  char* block() { return buffer_ + kRoomScratch; }
   // Write for bytes that do not fit the block being gathered.
   bool WriteBlocks(std::string_view bytes);
   bool WriteThrough(const char* data, size_t size);
@@ -139,8 +155,8 @@ class OutputFile {
   int fd_;
   size_t block_size_;  // bytes gathered before they are written; 0 when unbuffered
   bool utf8_;          // a regular file: text is written in UTF-8
-  char buffer_[kFileBlock];
-  size_t length_ = 0;
+  char buffer_[kRoomScratch + kFileBlock];
+  size_t length_ = 0;  // bytes gathered in the block
   int error_ = 0;
 };
 

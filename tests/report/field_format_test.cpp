@@ -182,6 +182,43 @@ TEST(FieldFormat, FixedPointFractionRoundsExactTiesAwayFromZero) {
   EXPECT_EQ(FixedPointFractionField(-10000000, 1, kReportField), "********.***");
 }
 
+// The quick writing of a fraction's field gives what the exact route gives, on random
+// fractions like Spearman's (a numerator between minus and plus a denominator up to
+// 2^28, with ties), and on larger ones in any field; it writes the coefficients of the
+// report field.
+TEST(FieldFormat, QuickFractionFieldsMatchTheExactRoute) {
+  std::mt19937_64 random(2024);
+  std::uniform_int_distribution<long long> denominators(1, 1LL << 28);
+  std::uniform_int_distribution<long long> large(1, 1LL << 45);
+  std::uniform_int_distribution<int> widths(1, kWidestQuickField);
+  std::uniform_int_distribution<int> decimals(0, kMostDecimals);
+  for (int i = 0; i < 1000000; ++i) {
+    const bool spearman_like = i % 2 == 0;
+    long long denominator = spearman_like ? denominators(random) : large(random);
+    const long long reach = spearman_like ? denominator : large(random);
+    long long numerator = std::uniform_int_distribution<long long>(-reach, reach)(random);
+    if (i % 8 == 2) {  // an exact tie of three decimals: an odd number of 2000ths
+      const long long unit = denominator / 2000 + 1;
+      denominator = 2000 * unit;
+      numerator = unit * (2 * (i % 1000) + 1) * (i % 16 == 2 ? -1 : 1);
+    }
+    const int width = spearman_like ? kReportField.width : widths(random);
+    const NumberField field{width, spearman_like ? kReportField.decimals
+                                                 : std::min(width, decimals(random))};
+    char text[2 * kFieldRoom];
+    char* const end = text + sizeof text;
+    const char* start = WriteFixedPointFractionField(numerator, denominator, field, end);
+    if (spearman_like) {
+      ASSERT_NE(start, nullptr) << numerator << "/" << denominator;
+    }
+    if (start == nullptr) continue;
+    ASSERT_EQ(std::string_view(start, static_cast<size_t>(end - start)),
+              FixedPointFractionField(numerator, denominator, field).view())
+        << numerator << "/" << denominator << " in " << field.width << " with "
+        << field.decimals;
+  }
+}
+
 TEST(FieldFormat, FixedPointFieldsTooWideBecomeStars) {
   const struct {
     double x;

@@ -140,6 +140,40 @@ TEST_F(ListingsTest, RankTableLinesAsTheExactRouteWritesThem) {
   }
 }
 
+// Both listings written into a file's block give the bytes that an unbuffered file,
+// written line by line, gets: with and without a margin and form feeds, over the ends
+// of blocks, with missing values and values of the exact route between the others.
+TEST_F(ListingsTest, ListingsInAFileBlockAsInAnUnbufferedFile) {
+  std::mt19937_64 random(11);
+  std::uniform_int_distribution<long long> hundredths(-100000, 100000);
+  std::vector<Variable> variables;
+  for (const char* name : {"A", "B", "C", "D", "E", "F", "G"}) {
+    std::vector<std::optional<double>> values;
+    for (int i = 0; i < 400; ++i) {
+      const double x = static_cast<double>(hundredths(random)) / 100;
+      values.push_back(i % 37 == 5 ? kMissingValue : i % 53 == 7 ? std::optional(x * 1e12) : x);
+    }
+    variables.push_back({name, values});
+  }
+  FillDataSet(state, variables);
+  const auto write_listings = [&](ReportWriter writer) {
+    ObservationListing(state, writer, kReportField);
+    for (int v = 1; v <= state.driver.numberOfVariables; ++v) RankListingOf(v, writer);
+    writer.WriteReadyLine();
+    EXPECT_TRUE(file->Close());
+  };
+  for (const auto& [margin, formfeed] : {std::pair{0, false}, {20, true}, {3, false}}) {
+    for (const bool unbuffered : {false, true}) {
+      const std::string name = unbuffered ? "raw.txt" : "out.txt";
+      write_listings(DeviceWriter(program.directory.HostPath(name),
+                                  program.directory.DosName(name), margin, formfeed, unbuffered));
+    }
+    const std::string text = program.directory.ReadFile("out.txt");
+    ASSERT_GT(text.size(), OutputFile::kFileBlock);
+    ASSERT_EQ(text, program.directory.ReadFile("raw.txt")) << "margin " << margin;
+  }
+}
+
 TEST_F(ListingsTest, ObservationListingOnTheScreenStartsWithAnEmptyLine) {
   FillDataSet(state, {{"X1", {-0.0004}}, {"X2", {kMissingValue}}});
   ReportWriter writer = ScreenWriter();

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "support/test_platform.h"
 
 namespace vorantik {
@@ -229,6 +232,36 @@ TEST(DosFiles, OutputFileBuffersAndReportsAFullDevice) {
   EXPECT_FALSE(full->Write(block));
   EXPECT_EQ(full->error(), ENOSPC);
   EXPECT_FALSE(full->Close());
+}
+
+// Text written straight into the room follows the bytes gathered before it, and the
+// room ends with the block; there is none in an unbuffered file. At the start of a
+// block the scratch space in front of the room is the file's own.
+TEST(DosFiles, OutputFileTakesTextWrittenIntoItsRoom) {
+  TemporaryDirectory directory;
+  int error = 0;
+  auto file = OutputFile::Create(directory.HostPath("out.txt"), false, &error);
+  ASSERT_NE(file, nullptr);
+  const auto write_into_room = [&](std::string_view text) {
+    ASSERT_GE(file->RoomLeft(), text.size());
+    std::copy(text.begin(), text.end(), file->Room());
+    file->Take(text.size());
+  };
+  EXPECT_EQ(file->RoomLeft(), OutputFile::kFileBlock);
+  std::fill_n(file->Room() - OutputFile::kRoomScratch, OutputFile::kRoomScratch, '#');
+  write_into_room("first ");
+  EXPECT_TRUE(file->Write("middle "));
+  const std::string filler(file->RoomLeft() - 4, '.');
+  EXPECT_TRUE(file->Write(filler));
+  write_into_room("last");
+  EXPECT_EQ(file->RoomLeft(), 0u);
+  EXPECT_TRUE(file->Write("next"));
+  EXPECT_TRUE(file->Close());
+  EXPECT_EQ(directory.ReadFile("out.txt"), "first middle " + filler + "lastnext");
+
+  auto unbuffered = OutputFile::Create(directory.HostPath("raw.txt"), true, &error);
+  ASSERT_NE(unbuffered, nullptr);
+  EXPECT_EQ(unbuffered->RoomLeft(), 0u);
 }
 
 // An existing file is emptied, a new one created, and a read-only one (owner write
