@@ -1,4 +1,5 @@
 // Builds the real platform and runs the program.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -10,12 +11,23 @@
 #include "system/backend_choice.h"
 #include "system/termination.h"
 
+namespace {
+
+// A trim threshold that the heap of the program never reaches.
+constexpr int kNeverTrim = 1 << 30;
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace vorantik;
   // Only the character set comes from the environment, for the terminal library, which
   // only a terminal on standard input brings in: numbers are read and written with a
   // decimal point whatever the user's locale, and a script converts its UTF-8 itself.
   if (isatty(STDIN_FILENO)) std::setlocale(LC_CTYPE, "");
+  // The heap is kept to the end: what the program frees it soon takes again (the data
+  // file's buffer becomes the report file's), and giving memory back to the system only
+  // to fault it in again costs more than the little it saves.
+  mallopt(M_TRIM_THRESHOLD, kNeverTrim);
   InstallTerminationHandlers();
   std::unique_ptr<ConsoleBackend> backend = ChooseConsoleBackend();
   Console console(*backend);
