@@ -6,8 +6,8 @@ ranks of all 25 variables) into a report file. It runs side by side with the I/O
 (io_floor: the same reads and writes, nothing else) and, when Rscript is installed,
 with an R script that does the same analyses. Runs alternate, each process is waited
 for with a blocking wait, and the median of the pairwise ratios is printed. With
---counts, valgrind also counts the instructions (callgrind) and the heap allocations
-(its heap summary) of one run.
+--counts, valgrind also counts the instructions (callgrind) and, of a dynamically linked
+program, the heap allocations (its heap summary) of one run.
 
     bench/whole_process.py [--counts] PROGRAM IO_FLOOR [RUNS]
 """
@@ -17,6 +17,7 @@ import random
 import re
 import shutil
 import statistics
+import struct
 import subprocess
 import sys
 import tempfile
@@ -87,14 +88,33 @@ def valgrind_figure(tool_options, pattern, program, keys, directory):
     return match.group(1).replace(",", "") if match else "?"
 
 
+def is_dynamically_linked(program):
+    """Whether the ELF program names a dynamic linker (a PT_INTERP program header)."""
+    with open(program, "rb") as elf:
+        header = elf.read(64)
+        table_offset, = struct.unpack_from("<Q", header, 32)
+        entry_size, entries = struct.unpack_from("<HH", header, 54)
+        elf.seek(table_offset)
+        table = elf.read(entry_size * entries)
+    pt_interp = 3
+    return any(struct.unpack_from("<I", table, i * entry_size)[0] == pt_interp
+               for i in range(entries))
+
+
 def valgrind_counts(program, keys, directory):
     """The lines that give the instructions and the heap allocations of one run."""
     if not shutil.which("valgrind"):
         return ["  valgrind is not installed: no instruction or allocation count"]
     instructions = valgrind_figure(["--tool=callgrind", "--callgrind-out-file=/dev/null"],
                                    r"Collected : (\d+)", program, keys, directory)
-    allocations = valgrind_figure([], r"total heap usage: ([\d,]+) allocs", program, keys,
-                                  directory)
+    if not is_dynamically_linked(program):
+        # valgrind counts the allocations of a program by replacing the C library's
+        # allocator, which it can do only where the program links that library dynamically
+        allocations = ("not counted in a static program; count them in a build with "
+                       "-DVORANTIK_STATIC_RUNTIME=OFF")
+    else:
+        allocations = valgrind_figure([], r"total heap usage: ([\d,]+) allocs", program, keys,
+                                      directory)
     return ["  instructions (callgrind): %s" % instructions,
             "  heap allocations (valgrind): %s" % allocations]
 
