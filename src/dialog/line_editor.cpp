@@ -22,16 +22,14 @@ constexpr int kHiddenCursorBit = 0x20;
 constexpr int kFirstTextCode = 32;
 constexpr int kLastTextCode = 254;
 
-std::string CutToTextLimit(std::string_view text) {
-  return std::string(text.substr(0, kTextLimit));
-}
+std::string_view CutToTextLimit(std::string_view text) { return text.substr(0, kTextLimit); }
 
 void SetCursorShape(Console& console, CursorShape shape) {
   console.set_cursor_shape({shape.top & ~kHiddenCursorBit, shape.bottom});
 }
 
 // Ends the program when prompt and pre-typed text leave no room on the line.
-void CheckRoom(Console& console, const std::string& prompt, const std::string& pretyped,
+void CheckRoom(Console& console, std::string_view prompt, std::string_view pretyped,
                int last_column, const char* message) {
   const int start_column = static_cast<int>(prompt.size()) + 1;
   if (static_cast<int>(pretyped.size()) + start_column <= last_column) return;
@@ -44,12 +42,13 @@ void CheckRoom(Console& console, const std::string& prompt, const std::string& p
 // follows it.
 class LineSession {
  public:
-  LineSession(Console& console, std::string prompt, std::string recall, std::string pretyped,
-              int last_column)
+  // The prompt must outlive the session.
+  LineSession(Console& console, std::string_view prompt, std::string_view recall,
+              std::string_view pretyped, int last_column)
       : console_(console),
-        prompt_(std::move(prompt)),
-        recall_(std::move(recall)),
-        text_(std::move(pretyped)),
+        prompt_(prompt),
+        recall_(recall),
+        text_(pretyped),
         start_column_(static_cast<int>(prompt_.size()) + 1),
         last_column_(last_column),
         cursor_column_(start_column_),
@@ -76,10 +75,10 @@ class LineSession {
   void MoveRight();
 
   Console& console_;
-  const std::string prompt_;
+  const std::string_view prompt_;
   std::string recall_;
   std::string text_;
-  std::string last_edit_;
+  bool last_edit_left_text_ = false;  // the last typing or deleting left text on the line
   const int start_column_;
   const int last_column_;
   int cursor_column_;
@@ -99,7 +98,7 @@ EditedLine LineSession::Run() {
   SetCursorShape(console_, saved_shape_);
   if (aborted_) return EditedLine{"", true};
   console_.WriteLine();
-  return EditedLine{text_, false};
+  return EditedLine{std::move(text_), false};
 }
 
 void LineSession::ShowModeCursor() {
@@ -192,9 +191,10 @@ void LineSession::TypeCharacter(char character) {
   } else {
     text_[index] = character;
   }
-  last_edit_ = text_;
-  MoveToColumn(start_column_);
-  console_.Write(text_);
+  last_edit_left_text_ = true;
+  // What stands before the typed character is already on the screen.
+  MoveToColumn(start_column_ + static_cast<int>(index));
+  console_.Write(std::string_view(text_).substr(index));
 }
 
 void LineSession::DeleteBeforeCursor() {
@@ -203,19 +203,19 @@ void LineSession::DeleteBeforeCursor() {
     Redraw();
     --cursor_column_;
   }
-  last_edit_ = text_;
+  last_edit_left_text_ = !text_.empty();
 }
 
 void LineSession::DeleteUnderCursor() {
   if (cursor_index() < text_.size()) text_.erase(cursor_index(), 1);
   Redraw();
-  last_edit_ = text_;
+  last_edit_left_text_ = !text_.empty();
 }
 
 // What was typed and erased becomes the recall text of this call, so Cursor Up brings
 // it back. Erasing a line that is already empty keeps the recall text.
 void LineSession::EraseLine() {
-  if (!last_edit_.empty() && !text_.empty()) recall_ = text_;
+  if (last_edit_left_text_ && !text_.empty()) recall_ = text_;
   text_.clear();
   Redraw();
   cursor_column_ = start_column_;
@@ -241,19 +241,17 @@ void LineSession::MoveRight() {
 
 EditedLine EDREABLN(Console& console, std::string_view prompt, std::string_view recall,
                     int last_column) {
-  std::string shown_prompt = CutToTextLimit(prompt);
+  const std::string_view shown_prompt = CutToTextLimit(prompt);
   CheckRoom(console, shown_prompt, "", last_column, kPromptTooLong);
-  return LineSession(console, std::move(shown_prompt), CutToTextLimit(recall), "", last_column)
-      .Run();
+  return LineSession(console, shown_prompt, CutToTextLimit(recall), "", last_column).Run();
 }
 
 EditedLine EDREABLN(Console& console, std::string_view prompt, std::string_view recall,
                     std::string_view pretyped, int last_column) {
-  std::string shown_prompt = CutToTextLimit(prompt);
-  std::string shown_pretyped = CutToTextLimit(pretyped);
+  const std::string_view shown_prompt = CutToTextLimit(prompt);
+  const std::string_view shown_pretyped = CutToTextLimit(pretyped);
   CheckRoom(console, shown_prompt, shown_pretyped, last_column, kPromptAndDefaultTooLong);
-  return LineSession(console, std::move(shown_prompt), CutToTextLimit(recall),
-                     std::move(shown_pretyped), last_column)
+  return LineSession(console, shown_prompt, CutToTextLimit(recall), shown_pretyped, last_column)
       .Run();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "dialog/line_editor.h"
 #include "system/keys.h"
@@ -170,7 +171,7 @@ std::string ReadAnswer(Console& console, std::string_view prompt, std::string_vi
                        std::string_view pretyped) {
   while (true) {
     EditedLine line = EDREABLN(console, prompt, recall, pretyped, kLastColumn);
-    if (!line.aborted) return line.answer;
+    if (!line.aborted) return std::move(line.answer);
     ConfirmAbort(console);
   }
 }
@@ -179,7 +180,7 @@ std::string ReadFileNameAnswer(Console& console, std::string_view prompt, std::s
                                std::string& pretyped) {
   EditedLine line = EDREABLN(console, prompt, recall, pretyped, kLastColumn);
   pretyped.clear();
-  if (!line.aborted) return line.answer;
+  if (!line.aborted) return std::move(line.answer);
   ConfirmAbort(console);
   return ReadAnswer(console, prompt, recall);
 }

@@ -22,25 +22,14 @@ constexpr std::array<bool, 256> kActs = ActingBytes();
 // Every acting byte is below this one.
 constexpr uint8_t kAboveActing = kCarriageReturn + 1;
 
+constexpr uint64_t kEachByte = 0x0101010101010101;
+
 // True when one of the eight bytes of the word is below kAboveActing. Taking that much
 // from each byte sets the top bit of a byte below it, whose top bit is clear in the word;
 // a borrow into the next byte only follows such a byte.
 bool HasByteBelowActingLimit(uint64_t word) {
-  constexpr uint64_t kEachByte = 0x0101010101010101;
   constexpr uint64_t kTopBits = 0x8080808080808080;
   return ((word - kEachByte * kAboveActing) & ~word & kTopBits) != 0;
-}
-
-// The number of bytes from next on, at most limit, before the first byte that acts:
-// eight at a time while none of them could act, then one by one.
-size_t GlyphRun(const char* next, size_t limit) {
-  size_t count = 0;
-  for (uint64_t word; count + sizeof word <= limit; count += sizeof word) {
-    std::memcpy(&word, next + count, sizeof word);
-    if (HasByteBelowActingLimit(word)) break;
-  }
-  while (count < limit && !kActs[static_cast<unsigned char>(next[count])]) ++count;
-  return count;
 }
 
 }  // namespace
@@ -52,7 +41,7 @@ ScreenModel::ScreenModel() {
   for (int row = 0; row < kScreenRows; ++row) line_of_row_[row] = row;
 }
 
-void ScreenModel::Put(uint8_t byte) {
+void ScreenModel::Act(uint8_t byte) {
   switch (byte) {
     case kBell:
       if (observer_ != nullptr) observer_->Bell();
@@ -68,8 +57,6 @@ void ScreenModel::Put(uint8_t byte) {
       row_written_ = true;
       column_ = 1;
       return;
-    default:
-      PutGlyphs(reinterpret_cast<const char*>(&byte), 1);
   }
 }
 
@@ -77,27 +64,43 @@ void ScreenModel::Write(std::string_view bytes) {
   const char* next = bytes.data();
   const char* const end = next + bytes.size();
   while (next != end) {
-    const size_t room = static_cast<size_t>(kScreenColumns - column_ + 1);
-    const size_t glyphs = GlyphRun(next, std::min(room, static_cast<size_t>(end - next)));
-    if (glyphs == 0) {
-      Put(static_cast<uint8_t>(*next++));
+    const uint8_t byte = static_cast<uint8_t>(*next);
+    if (kActs[byte]) {
+      Act(byte);
+      ++next;
     } else {
-      PutGlyphs(next, glyphs);
-      next += glyphs;
+      next = PutGlyphs(next, end);
     }
   }
 }
 
-void ScreenModel::PutGlyphs(const char* glyphs, size_t count) {
+// Eight cells at a time while none of the next eight bytes could act, then one by one.
+const char* ScreenModel::PutGlyphs(const char* next, const char* end) {
   const int line = line_of_row_[row_ - 1];
-  std::memcpy(&characters_[line][column_ - 1], glyphs, count);
-  std::memset(&attributes_[line][column_ - 1], attribute_, count);
+  uint8_t* const characters = &characters_[line][column_ - 1];
+  uint8_t* const attributes = &attributes_[line][column_ - 1];
+  const uint8_t attribute = attribute_;
+  const uint64_t attribute_word = kEachByte * attribute;
+  const size_t room = static_cast<size_t>(kScreenColumns - column_ + 1);
+  const size_t limit = std::min(room, static_cast<size_t>(end - next));
+  size_t count = 0;
+  for (uint64_t word; count + sizeof word <= limit; count += sizeof word) {
+    std::memcpy(&word, next + count, sizeof word);
+    if (HasByteBelowActingLimit(word)) break;
+    std::memcpy(characters + count, &word, sizeof word);
+    std::memcpy(attributes + count, &attribute_word, sizeof word);
+  }
+  for (; count < limit && !kActs[static_cast<uint8_t>(next[count])]; ++count) {
+    characters[count] = static_cast<uint8_t>(next[count]);
+    attributes[count] = attribute;
+  }
   row_written_ = true;
   column_ += static_cast<int>(count);
   if (column_ > kScreenColumns) {
     column_ = 1;
     LineFeed();
   }
+  return next + count;
 }
 
 void ScreenModel::SetWindow(int top, int bottom) {

@@ -114,10 +114,12 @@ class ScreenModel {
   void FinishRow();
 
  private:
-  // Writes one byte as Write does.
-  void Put(uint8_t byte);
-  // Writes count glyphs from the cursor on. REQUIRES: they fit the cursor's row.
-  void PutGlyphs(const char* glyphs, size_t count);
+  // Does what the bell, backspace, line feed or carriage return byte does.
+  void Act(uint8_t byte);
+  // Writes the glyphs from next on at the cursor, up to the first byte that acts, end or
+  // the end of the cursor's row, whichever comes first; returns where it stopped.
+  // REQUIRES: next < end and *next is a glyph.
+  const char* PutGlyphs(const char* next, const char* end);
   void LineFeed();
   void ScrollWindow();
   // Fills the row with blanks in the current attribute.

@@ -1,6 +1,9 @@
 #include "system/transcript.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "system/console.h"
@@ -10,30 +13,65 @@ namespace vorantik {
 namespace {
 
 constexpr char kCannotWrite[] = "cannot write the screen to standard output";
-// A row in UTF-8: every glyph of code page 437 takes at most three bytes, then the LF.
-constexpr size_t kLongestRowText = 3 * kScreenColumns + 1;
+constexpr uint8_t kFirstPrintable = ' ';
+constexpr uint8_t kLastPrintable = '~';
+
+// True when each of the eight bytes of the word is printable ASCII, the same in UTF-8.
+// Taking a blank from each byte sets the top bit of a byte below the blank, adding one
+// that of a byte above the tilde; a borrow or a carry only follows such a byte.
+bool IsPrintableAsciiWord(uint64_t word) {
+  constexpr uint64_t kEachByte = 0x0101010101010101;
+  constexpr uint64_t kTopBits = 0x8080808080808080;
+  const uint64_t below = (word - kEachByte * kFirstPrintable) & ~word;
+  const uint64_t above = word + kEachByte * (0x7F - kLastPrintable);
+  return ((below | above | word) & kTopBits) == 0;
+}
 
 }  // namespace
 
-Transcript::Transcript(std::FILE* output) : output_(output) {
-  row_text_.reserve(kLongestRowText);
-}
+Transcript::Transcript(std::FILE* output) : output_(output) {}
 
 void Transcript::WritePlain(std::string_view utf8) {
   if (failed_ || utf8.empty()) return;
   Check(std::fwrite(utf8.data(), 1, utf8.size(), output_) == utf8.size());
 }
 
+// Converts eight characters at a time: the row has 80 of them, so the blanks after the
+// text fill the last eight, and each blank is one byte in UTF-8 as well.
 void Transcript::WriteRow(const ScreenModel& screen, int row) {
-  const std::string_view text = screen.RowTextView(row);
-  row_text_.clear();
-  if (IsPrintableAscii(text)) {
-    row_text_.append(text);  // the same in UTF-8
-  } else {
-    for (unsigned char character : text) AppendUtf8(row_text_, Cp437ToUnicode(character));
+  constexpr size_t kEight = sizeof(uint64_t);
+  static_assert(kScreenColumns % kEight == 0, "a row is whole words of characters");
+  const size_t length = screen.RowTextView(row).size();
+  const size_t converted = (length + kEight - 1) / kEight * kEight;
+  const char* const characters = screen.RowCharacters(row).data();
+  char* out = row_text_;
+  for (size_t done = 0; done < converted; done += kEight) {
+    uint64_t word;
+    std::memcpy(&word, characters + done, sizeof word);
+    if (IsPrintableAsciiWord(word)) {
+      std::memcpy(out, &word, sizeof word);
+      out += sizeof word;
+    } else {
+      out = PutEightCharacters(characters + done, out);
+    }
   }
-  row_text_ += '\n';
-  WritePlain(row_text_);
+  out -= converted - length;  // the blanks after the text
+  *out++ = '\n';
+  WritePlain(std::string_view(row_text_, static_cast<size_t>(out - row_text_)));
+}
+
+char* Transcript::PutEightCharacters(const char* characters, char* out) {
+  for (size_t i = 0; i < sizeof(uint64_t); ++i) {
+    const uint8_t character = static_cast<uint8_t>(characters[i]);
+    if (character >= kFirstPrintable && character <= kLastPrintable) {
+      *out++ = static_cast<char>(character);
+      continue;
+    }
+    glyph_.clear();
+    AppendUtf8(glyph_, Cp437ToUnicode(character));
+    out = std::copy(glyph_.begin(), glyph_.end(), out);
+  }
+  return out;
 }
 
 void Transcript::Bell() {

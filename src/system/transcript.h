@@ -30,10 +30,17 @@ class Transcript {
  private:
   // Ends the program with the error of the last write unless it succeeded.
   void Check(bool succeeded);
+  // Writes the UTF-8 of the eight CP437 characters at out, one by one; returns the end of
+  // what it wrote.
+  char* PutEightCharacters(const char* characters, char* out);
+
+  // A row in UTF-8: every glyph of code page 437 takes at most three bytes, then the LF.
+  static constexpr size_t kLongestRowText = 3 * kScreenColumns + 1;
 
   std::FILE* output_;
   bool failed_ = false;
-  std::string row_text_;  // the row being written, kept so that rows cost no allocation
+  char row_text_[kLongestRowText];  // the row being written
+  std::string glyph_;  // the UTF-8 of one glyph outside printable ASCII, kept in place
 };
 
 }  // namespace vorantik
