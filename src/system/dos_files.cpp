@@ -217,28 +217,14 @@ int TextFileReader::Peek() {
   return static_cast<unsigned char>(buffer_[position_]);
 }
 
-std::string_view TextFileReader::BeginLine(size_t max_length) {
-  if (lines_read_++ == 0) SkipByteOrderMark();
+void TextFileReader::FillView(size_t max_length) {
+  if (lines_read_ == 1) SkipByteOrderMark();
   // At the physical end nothing more comes: the last lines are taken where they stand.
   while (length_ - position_ <= max_length && !physical_end_ && Refill(position_)) {
   }
-  line_view_ = std::min(length_ - position_, max_length);
-  return {buffer_ + position_, line_view_};
 }
 
 std::string_view TextFileReader::TakeLine() { return TakeLine(LineLength(line_view_)); }
-
-std::string_view TextFileReader::TakeLine(size_t kept) {
-  size_t start = position_;
-  position_ += kept;
-  // Most lines end in view with a plain LF: nothing of them is left to skip.
-  if (position_ < length_ && buffer_[position_] == '\n') {
-    ++position_;
-  } else {
-    SkipRestOfLine(&start, kept);
-  }
-  return {buffer_ + start, kept};
-}
 
 void TextFileReader::SkipRestOfLine(size_t* start, size_t kept) {
   const auto next_in_view = [&] {

@@ -53,11 +53,26 @@ class TextFileReader {
   // Begins the next line and returns the bytes from its start on: max_length of them, or
   // as many as the file still holds. Its end is then found by the caller (TakeLine(kept))
   // or by the reader (TakeLine()). REQUIRES: !AtEnd(), max_length <= kMaxKeptLength.
-  std::string_view BeginLine(size_t max_length);
+  std::string_view BeginLine(size_t max_length) {
+    // Most lines begin with more than max_length bytes of the file in view.
+    if (lines_read_++ == 0 || length_ - position_ <= max_length) FillView(max_length);
+    line_view_ = std::min(length_ - position_, max_length);
+    return {buffer_ + position_, line_view_};
+  }
   // Takes the line begun, keeping its first `kept` bytes, which lie before its end, and
   // skipping the rest of the line and its end. Returns the bytes kept, a view that stays
   // valid until the next call of AtEnd or BeginLine; error() tells whether a read failed.
-  std::string_view TakeLine(size_t kept);
+  std::string_view TakeLine(size_t kept) {
+    size_t start = position_;
+    position_ += kept;
+    // Most lines end in view with a plain LF: nothing of them is left to skip.
+    if (position_ < length_ && buffer_[position_] == '\n') {
+      ++position_;
+    } else {
+      SkipRestOfLine(&start, kept);
+    }
+    return {buffer_ + start, kept};
+  }
   // TakeLine for the line begun, keeping the bytes before its first LF, CR or code-26
   // byte, as many as BeginLine returned at most.
   std::string_view TakeLine();
@@ -79,6 +94,9 @@ class TextFileReader {
   size_t Next(char byte, size_t* found);
   // The first CR or code-26 byte at or after position_ (Next), length_ when there is none.
   size_t NextOtherEnd();
+  // Skips the byte-order mark before the first line and brings more than max_length
+  // bytes from position_ on into view, or all that the file still holds.
+  void FillView(size_t max_length);
   // Next byte without taking it, or -1 at the end of the file.
   int Peek();
   void SkipByteOrderMark();
