@@ -1,6 +1,7 @@
 #include "input/row_reader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -86,22 +87,86 @@ size_t NextScanned(const char* text, size_t from, size_t length) {
   return from < length ? from + std::strcspn(text + from, kScannedCharacters) : length;
 }
 
-// Turns each tab of the line into a blank and finds its marks, in one scan (the library
-// compares many characters at a time). A null character of the line is passed over.
-// REQUIRES: text[length] is a null character.
+// Takes the character at `at` of a line being scanned: a tab becomes a blank; a comment
+// mark, and a continuation mark before the first comment mark, are noted in *marks.
+// REQUIRES: the characters before it have been taken.
+void TakeCharacter(char* line, size_t at, LineMarks* marks) {
+  const char c = line[at];
+  if (c == kTab) {
+    line[at] = ' ';
+  } else if (c == kCommentMark) {
+    marks->comment = std::min(marks->comment, at);
+  } else if ((c == '&' || c == '*' || c == '\\') && at < marks->comment) {
+    marks->continuation = std::min(marks->continuation, at);
+  }
+}
+
+// Takes each character of the line that may matter (TakeCharacter), in one scan (the
+// library compares many characters at a time). A null character of the line is passed
+// over. REQUIRES: text[length] is a null character.
 LineMarks ScanLine(char* text, size_t length) {
   LineMarks marks;
   for (size_t i = NextScanned(text, 0, length); i < length; i = NextScanned(text, i + 1, length)) {
-    char& c = text[i];
-    if (c == kTab) {
-      c = ' ';
-    } else if (c == kCommentMark) {
-      marks.comment = std::min(marks.comment, i);
-    } else if (c != '\0' && i < marks.comment) {
-      marks.continuation = std::min(marks.continuation, i);
-    }
+    TakeCharacter(text, i, &marks);
   }
   return marks;
+}
+
+// ---- The scan of a plain file line ----
+
+// A plain line is ASCII, ends with LF, CR or code 26 within the bytes viewed, and is
+// scanned eight bytes at a time, a word whose bytes are all ordinary at one step.
+constexpr size_t kWordBytes = 8;
+constexpr uint64_t kEachByte = 0x0101010101010101;
+constexpr uint64_t kHighBits = 0x80 * kEachByte;
+constexpr size_t kNotPlain = std::string_view::npos;
+
+// The eight bytes from `bytes` on, the first in the lowest byte.
+uint64_t WordAt(const char* bytes) {
+  uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  word = __builtin_bswap64(word);
+#endif
+  return word;
+}
+
+// The high bit of each byte of the word at or above `least`, for bytes below 128: the
+// sum stays inside its byte.
+uint64_t AtLeast(uint64_t low_bits, char least) {
+  return low_bits + (0x80 - static_cast<uint64_t>(least)) * kEachByte;
+}
+
+// The high bit of each byte that the scan must look at: all but the blank and the
+// characters from '+' to '9' (signs, comma, point, digits). The others include the
+// control characters, the comment mark, the continuation marks and every byte above 127.
+uint64_t SpecialBytes(uint64_t word) {
+  const uint64_t low_bits = word & ~kHighBits;
+  const uint64_t blanks = AtLeast(low_bits, ' ') & ~AtLeast(low_bits, ' ' + 1);
+  const uint64_t numeric = AtLeast(low_bits, '+') & ~AtLeast(low_bits, '9' + 1);
+  return (~(blanks | numeric) | word) & kHighBits;
+}
+
+bool IsLineEnd(char c) { return c == '\n' || c == '\r' || c == TextFileReader::kEndOfFileMark; }
+
+// Copies the plain line at the start of bytes into out and takes its characters as
+// ScanLine does, in one scan. Returns the length of the line, or kNotPlain (with out and
+// *marks spoilt) for a line that is not plain or does not end in the whole words of the
+// first `room` bytes. REQUIRES: out holds room bytes.
+size_t ScanPlainLine(std::string_view bytes, char* out, size_t room, LineMarks* marks) {
+  *marks = LineMarks();
+  const size_t words_end = std::min(bytes.size(), room);
+  for (size_t i = 0; i + kWordBytes <= words_end; i += kWordBytes) {
+    std::memcpy(out + i, bytes.data() + i, kWordBytes);
+    uint64_t special = SpecialBytes(WordAt(bytes.data() + i));
+    for (; special != 0; special &= special - 1) {  // each special byte, the first one first
+      const size_t at = i + static_cast<size_t>(__builtin_ctzll(special)) / 8;
+      if (IsLineEnd(out[at])) return at;
+      if (static_cast<unsigned char>(out[at]) > 127) return kNotPlain;
+      TakeCharacter(out, at, marks);
+    }
+  }
+  return kNotPlain;
 }
 
 // The reading of one logical row: the lines read so far and what they have set.
@@ -154,7 +219,7 @@ class RowReading {
   const int observation_number_;
   LogicalRow& row_;
   // The line read last, in row_.line_room(): CP437, tabs as blanks, at most
-  // kKeptLineLength characters and a null character.
+  // kKeptLineLength characters.
   char* line_ = nullptr;
   size_t line_length_ = 0;
   LineMarks marks_;           // of line_
@@ -223,13 +288,18 @@ RowReading::Step RowReading::AtEndOfFile() {
 
 bool RowReading::ReadFileLine() {
   if (echo_) console_.Write(Prompt() + kPromptEnd);
-  std::string_view bytes;
-  const bool ok = file_->ReadLine(&bytes, kKeptLineBytes);
+  const std::string_view ahead = file_->BeginLine(kKeptLineBytes);
   line_ = row_.line_room();
-  line_length_ = DecodeTextLine(bytes, line_, kKeptLineLength, &foreign_);
-  ScanLineRead();
+  line_length_ = ScanPlainLine(ahead, line_, kKeptLineLength + 1, &marks_);
+  if (line_length_ != kNotPlain) {
+    file_->TakeLine(line_length_);
+    foreign_ = ForeignCharacter();
+  } else {
+    line_length_ = DecodeTextLine(file_->TakeLine(), line_, kKeptLineLength, &foreign_);
+    ScanLineRead();
+  }
   if (echo_) console_.WriteLine(line_read());
-  return ok;
+  return file_->error() == 0;
 }
 
 // A typed line ends at column 79 of the screen, so it is never cut here.

@@ -217,23 +217,14 @@ int TextFileReader::Peek() {
   return static_cast<unsigned char>(buffer_[position_]);
 }
 
-bool TextFileReader::ReadLine(std::string_view* line, size_t max_length) {
-  if (lines_read_++ == 0) SkipByteOrderMark();
+void TextFileReader::FillView(size_t max_length) {
+  if (lines_read_ == 1) SkipByteOrderMark();
   // At the physical end nothing more comes: the last lines are taken where they stand.
   while (length_ - position_ <= max_length && !physical_end_ && Refill(position_)) {
   }
-  size_t start = position_;
-  const size_t kept = LineLength(std::min(length_ - start, max_length));
-  position_ += kept;
-  // Most lines end in view with a plain LF: nothing of them is left to skip.
-  if (position_ < length_ && buffer_[position_] == '\n') {
-    ++position_;
-  } else {
-    SkipRestOfLine(&start, kept);
-  }
-  *line = {buffer_ + start, kept};
-  return error_ == 0;
 }
+
+std::string_view TextFileReader::TakeLine() { return TakeLine(LineLength(line_view_)); }
 
 void TextFileReader::SkipRestOfLine(size_t* start, size_t kept) {
   const auto next_in_view = [&] {

@@ -35,8 +35,10 @@ PathParts SplitPath(std::string_view path);
 // skipped.
 class TextFileReader {
  public:
-  // The most bytes of a line that ReadLine keeps in view.
+  // The most bytes of a line that BeginLine views.
   static constexpr size_t kMaxKeptLength = 1024;
+  // The byte that ends a DOS text file before its physical end.
+  static constexpr char kEndOfFileMark = 26;
 
   // The open file, or null (with *error set to the system's error number).
   static std::unique_ptr<TextFileReader> Open(const std::string& host_path, int* error);
@@ -48,11 +50,32 @@ class TextFileReader {
   bool AtEnd() {
     return (position_ == length_ && Peek() < 0) || buffer_[position_] == kEndOfFileMark;
   }
-  // Reads the next line and sets *line to its first max_length bytes (all of it when
-  // shorter), a view that stays valid until the next call of AtEnd or ReadLine; the
-  // rest of the line is skipped. REQUIRES: !AtEnd(), max_length <= kMaxKeptLength.
-  // False when the read failed (see error()).
-  bool ReadLine(std::string_view* line, size_t max_length = 255);
+  // Begins the next line and returns the bytes from its start on: max_length of them, or
+  // as many as the file still holds. Its end is then found by the caller (TakeLine(kept))
+  // or by the reader (TakeLine()). REQUIRES: !AtEnd(), max_length <= kMaxKeptLength.
+  std::string_view BeginLine(size_t max_length) {
+    // Most lines begin with more than max_length bytes of the file in view.
+    if (lines_read_++ == 0 || length_ - position_ <= max_length) FillView(max_length);
+    line_view_ = std::min(length_ - position_, max_length);
+    return {buffer_ + position_, line_view_};
+  }
+  // Takes the line begun, keeping its first `kept` bytes, which lie before its end, and
+  // skipping the rest of the line and its end. Returns the bytes kept, a view that stays
+  // valid until the next call of AtEnd or BeginLine; error() tells whether a read failed.
+  std::string_view TakeLine(size_t kept) {
+    size_t start = position_;
+    position_ += kept;
+    // Most lines end in view with a plain LF: nothing of them is left to skip.
+    if (position_ < length_ && buffer_[position_] == '\n') {
+      ++position_;
+    } else {
+      SkipRestOfLine(&start, kept);
+    }
+    return {buffer_ + start, kept};
+  }
+  // TakeLine for the line begun, keeping the bytes before its first LF, CR or code-26
+  // byte, as many as BeginLine returned at most.
+  std::string_view TakeLine();
   // The number of lines read so far: the number (from 1) of the line read last.
   int lines_read() const { return lines_read_; }
   int error() const { return error_; }
@@ -71,6 +94,9 @@ class TextFileReader {
   size_t Next(char byte, size_t* found);
   // The first CR or code-26 byte at or after position_ (Next), length_ when there is none.
   size_t NextOtherEnd();
+  // Skips the byte-order mark before the first line and brings more than max_length
+  // bytes from position_ on into view, or all that the file still holds.
+  void FillView(size_t max_length);
   // Next byte without taking it, or -1 at the end of the file.
   int Peek();
   void SkipByteOrderMark();
@@ -81,8 +107,6 @@ class TextFileReader {
   static constexpr size_t kBufferSize = 65536;
   static_assert(kBufferSize > kMaxKeptLength, "a kept line and the byte after it fit");
   static constexpr size_t kNotSearched = static_cast<size_t>(-1);
-  // The byte that ends a DOS text file before its physical end.
-  static constexpr char kEndOfFileMark = 26;
 
   int fd_;
   char buffer_[kBufferSize];
@@ -92,6 +116,7 @@ class TextFileReader {
   size_t next_end_mark_ = kNotSearched;
   size_t next_other_end_ = kNotSearched;  // NextOtherEnd, kept as Next keeps its bytes
   bool physical_end_ = false;
+  size_t line_view_ = 0;  // the bytes that BeginLine viewed
   int lines_read_ = 0;
   int error_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "input/input_fixture.h"
@@ -189,6 +191,47 @@ TEST_F(RowReaderTest, AReadErrorFailsTheRowNamingTheFile) {
   EXPECT_EQ(Transcript(), (Lines{"ERROR IN FILE c:\\proc\\self\\mem",
                                  "INPUT/OUTPUT ERROR WHILE READING THE FILE"}));
   EXPECT_EQ(Beeps(), 1);
+}
+
+// A random first line of a file: every kind of character the scan of a line treats apart
+// (tabs, marks, null characters, bytes above 127, UTF-8, letters), at random places and
+// lengths up to past the longest line kept, and every line end or none.
+std::string RandomLine(std::mt19937& random) {
+  static const std::string kPieces[] = {"0", "7", " ", ".", "-", ",", "#", "\t", "!", "&", "*",
+                                        "\\", "e", "ND", std::string(1, '\0'), "\xC5",
+                                        "\xC3\xA5", "\x1A"};
+  static const char* const kEnds[] = {"\n", "\r\n", "\r", "", "\x1A"};
+  std::uniform_int_distribution<int> length(0, random() % 4 == 0 ? 300 : 40);
+  std::string line;
+  for (int n = length(random); n > 0; --n) {
+    // Mostly digits and blanks, as in a data file.
+    const size_t piece = random() % 3 == 0 ? random() % std::size(kPieces) : random() % 3;
+    line += kPieces[piece];
+  }
+  return line + kEnds[random() % std::size(kEnds)];
+}
+
+// The end of a file and a code 26 after the last line mean the same: a line read with
+// more of the file in view after it gives the row, messages and echo of the same line at
+// the very end of the file, where the bytes after it are not read a word at a time.
+TEST_F(RowReaderTest, ALineReadsTheSameWhateverFollowsItsEnd) {
+  std::mt19937 random(1987);
+  for (int i = 0; i < 500; ++i) {
+    const std::string line = RandomLine(random);
+    SCOPED_TRACE(::testing::PrintToString(line));
+    for (RowKind kind : {RowKind::kObservation, RowKind::kNames}) {
+      state_.driver.headerText.clear();
+      const RowStatus at_end = Read(line, kind, true);
+      const std::string row_at_end(row_.text());
+      const Lines transcript_at_end = Transcript();
+      const std::string header_at_end = state_.driver.headerText;
+      state_.driver.headerText.clear();
+      EXPECT_EQ(Read(line + std::string(16, '\x1A'), kind, true), at_end);
+      EXPECT_EQ(row_.text(), row_at_end);
+      EXPECT_EQ(Transcript(), transcript_at_end);
+      EXPECT_EQ(state_.driver.headerText, header_at_end);
+    }
+  }
 }
 
 // Types the lines of one logical row at the keyboard.

@@ -152,16 +152,19 @@ TEST(DosFiles, SameFileThroughALinkOrAnotherSpelling) {
   EXPECT_FALSE(files.SameFile("new.txt", "data.txt"));
 }
 
+// The lines of the content, the first max_length bytes of each; every other line's end
+// is found by the caller, as a reader of the lines may find it.
 std::vector<std::string> ReadLines(const std::string& content, size_t max_length = 5) {
   TemporaryDirectory directory;
   directory.WriteFile("f.txt", content);
   int error = 0;
   auto reader = TextFileReader::Open(directory.HostPath("f.txt"), &error);
   std::vector<std::string> lines;
-  std::string_view line;
   while (!reader->AtEnd()) {
-    EXPECT_TRUE(reader->ReadLine(&line, max_length));
-    lines.emplace_back(line);
+    const std::string_view ahead = reader->BeginLine(max_length);
+    const size_t end = std::min(ahead.find_first_of("\n\r\x1a"), ahead.size());
+    lines.emplace_back(lines.size() % 2 == 0 ? reader->TakeLine() : reader->TakeLine(end));
+    EXPECT_EQ(reader->error(), 0);
     EXPECT_EQ(reader->lines_read(), static_cast<int>(lines.size()));
   }
   return lines;
