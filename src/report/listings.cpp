@@ -114,7 +114,7 @@ struct ObservationCells {
   // The cell of variable v written straight in front of `end` by the quick writers: its
   // start; null for a missing value and where the value needs the exact route.
   // REQUIRES: field.width <= kWriteRun; kFieldRoom characters of room in front of `end`.
-  char* Write(char* end, int v) const {
+  [[gnu::always_inline]] char* Write(char* end, int v) const {
     const int offset = Offset(v);
     return missing[offset] ? nullptr : WriteFixedPointField(values[offset], field, end);
   }

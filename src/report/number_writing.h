@@ -77,14 +77,43 @@ template <typename Unsigned>
   return n <= UINT32_MAX ? WriteDigits(static_cast<uint32_t>(n), end) : WriteDigits(n, end);
 }
 
+// The decimals of the report field, whose point and fraction come from a table.
+constexpr int kTabledDecimals = 3;
+constexpr unsigned kTabledFractions = 1000;  // 10^kTabledDecimals
+constexpr size_t kPointAndDecimalsWidth = 1 + kTabledDecimals;
+
+// The point and three decimals of each fraction 0..999 of a whole: ".000" to ".999".
+constexpr std::array<char, kTabledFractions * kPointAndDecimalsWidth> PointsAndDecimals() {
+  std::array<char, kTabledFractions * kPointAndDecimalsWidth> texts{};
+  for (unsigned fraction = 0; fraction < kTabledFractions; ++fraction) {
+    char* const text = &texts[fraction * kPointAndDecimalsWidth];
+    text[0] = '.';
+    unsigned rest = fraction;
+    for (size_t place = kPointAndDecimalsWidth; place-- > 1; rest /= 10) {
+      text[place] = static_cast<char>('0' + rest % 10);
+    }
+  }
+  return texts;
+}
+inline constexpr std::array<char, kTabledFractions * kPointAndDecimalsWidth>
+    kPointsAndDecimals = PointsAndDecimals();
+
 // Units of the last decimal as digits with a point in front of the last `decimals` of
 // them and at least one digit in front of the point (871850 with 3 decimals:
-// "871.850", 63: "0.063"), written in front of `end`; the first character. The leading
-// zeros come from a fill of a fixed run, and the point from moving the whole part one
-// place forward by a copy of a fixed run.
+// "871.850", 63: "0.063"), written in front of `end`; the first character. With three
+// decimals, the point and the fraction are one copy from a table and the whole part's
+// digits go straight in front of them. Otherwise the leading zeros come from a fill of
+// a fixed run, and the point from moving the whole part one place forward by a copy of
+// a fixed run.
 // REQUIRES: units < 10^16; kNumberRoom characters of room in front of `end`.
 [[gnu::always_inline]] inline char* WriteUnits(unsigned long long units, int decimals,
                                                char* end) {
+  if (decimals == kTabledDecimals) {
+    char* const point = end - kPointAndDecimalsWidth;
+    std::copy_n(&kPointsAndDecimals[(units % kTabledFractions) * kPointAndDecimalsWidth],
+                kPointAndDecimalsWidth, point);
+    return WriteDecimalDigits(units / kTabledFractions, point);
+  }
   std::fill_n(end - kWriteRun, kWriteRun, '0');
   char* const digits = WriteDecimalDigits(units, end);
   char* start = std::min(digits, end - decimals - 1);
