@@ -110,13 +110,16 @@ struct ObservationCells {
   const double* values;  // of variable 1; those of variable v are kSlotStride * (v - 1) on
   const bool* missing;
   NumberField field;
+  bool quick;  // field.width <= kWriteRun
 
   // The cell of variable v written straight in front of `end` by the quick writers: its
-  // start; null for a missing value and where the value needs the exact route.
-  // REQUIRES: field.width <= kWriteRun; kFieldRoom characters of room in front of `end`.
-  [[gnu::always_inline]] char* Write(char* end, int v) const {
+  // start; null for a missing value, a field wider than the quick writers write and where
+  // the value needs the exact route. Always inlined into the loop of a row's cells.
+  // REQUIRES: kFieldRoom characters of room in front of `end`.
+  [[gnu::always_inline]] char* operator()(char* end, int v) const {
     const int offset = Offset(v);
-    return missing[offset] ? nullptr : WriteFixedPointField(values[offset], field, end);
+    if (!quick || missing[offset]) return nullptr;
+    return WriteFixedPointField(values[offset], field, end);
   }
   // The cell of variable v in front of the text, by the exact route: "missing" for a
   // missing value.
@@ -166,11 +169,10 @@ void ObservationListing(ProgramState& state, ReportWriter& writer, NumberField f
           line.Prepend(kObservationLabel);
         },
         lines, TextKind::kAscii);
-    const ObservationCells cells{&storage.Value(1, i), &storage.Missing(1, i), field};
+    const ObservationCells cells{&storage.Value(1, i), &storage.Missing(1, i), field, quick};
     writer.WriteLaidOutCellRow(
-        variables, field.width,
-        [cells, quick](char* end, int v) { return quick ? cells.Write(end, v) : nullptr; },
-        [cells](FieldText& text, int v) { cells.Prepend(text, v); }, lines);
+        variables, field.width, cells, [cells](FieldText& text, int v) { cells.Prepend(text, v); },
+        lines);
   }
 }
 
