@@ -189,8 +189,9 @@ constexpr unsigned long long kNoUnits = UINT64_MAX;
 // near one. Kept out of line, so that the common case makes no call.
 [[gnu::noinline]] inline unsigned long long UnitsOfApparentTie(double x, double scale,
                                                                double scaled,
-                                                               unsigned long long whole) {
-  return whole + (std::fma(std::fabs(x), scale, -scaled) >= 0 ? 1 : 0);
+                                                               long long whole) {
+  return static_cast<unsigned long long>(whole +
+                                         (std::fma(std::fabs(x), scale, -scaled) >= 0 ? 1 : 0));
 }
 
 // |x| * 10^decimals rounded to a whole number of units of the last decimal, half away
@@ -202,10 +203,10 @@ constexpr unsigned long long kNoUnits = UINT64_MAX;
   const double scale = kPowersOfTen[decimals];
   const double scaled = std::fabs(x) * scale;
   if (!(scaled < kExactIntegerLimit)) return kNoUnits;
-  const auto whole = static_cast<unsigned long long>(scaled);
+  const auto whole = static_cast<long long>(scaled);  // signed: converted in one instruction
   const double fraction = scaled - static_cast<double>(whole);
   if (fraction == 0.5) return UnitsOfApparentTie(x, scale, scaled, whole);
-  return whole + (fraction > 0.5 ? 1 : 0);
+  return static_cast<unsigned long long>(whole + (fraction > 0.5 ? 1 : 0));
 }
 
 // x in fixed-point notation, its RoundedUnits, written straight in front of `end`: its
