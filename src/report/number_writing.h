@@ -254,18 +254,33 @@ constexpr size_t kTabledFieldWidth = kTabledNumberWidth + kPointAndDecimalsWidth
   return PadField(whole, end, width);
 }
 
-// WriteFixedPoint right-aligned in the field: the start of the field; null when x is
-// beyond WriteFixedPoint's range or does not fit the field.
+// The units below which a field's values are written from the tables: those of a whole
+// part below 1000 in a field of three decimals wide enough for them, none in any other
+// field. The loop of a report finds it once for its field.
+constexpr unsigned TabledUnitsOf(NumberField field) {
+  return field.decimals == kTabledDecimals && field.width >= static_cast<int>(kTabledFieldWidth)
+             ? kUnitsOfTabledWholes
+             : 0;
+}
+
+// WriteFixedPoint right-aligned in the field, with units below the field's TabledUnitsOf
+// (`tabled_units`) from the tables: the start of the field; null when x is beyond
+// WriteFixedPoint's range or does not fit the field.
 // REQUIRES: field.width <= kWriteRun; kFieldRoom characters of room in front of `end`.
-[[gnu::always_inline]] inline char* WriteFixedPointField(double x, NumberField field,
-                                                         char* end) {
+[[gnu::always_inline]] inline char* WriteFixedPointFieldWith(unsigned tabled_units, double x,
+                                                             NumberField field, char* end) {
   const unsigned long long units = RoundedUnits(x, field.decimals);
-  if (field.decimals == kTabledDecimals && units < kUnitsOfTabledWholes &&
-      field.width >= static_cast<int>(kTabledFieldWidth)) {
+  if (units < tabled_units) {
     return WriteTabledUnitsField(static_cast<unsigned>(units), x, field.width, end);
   }
   if (units == kNoUnits) return nullptr;
   return FitField(WriteSignedUnits(units, x, field.decimals, end), end, field.width);
+}
+
+// WriteFixedPointFieldWith for any field, its TabledUnitsOf found here.
+[[gnu::always_inline]] inline char* WriteFixedPointField(double x, NumberField field,
+                                                         char* end) {
+  return WriteFixedPointFieldWith(TabledUnitsOf(field), x, field, end);
 }
 
 // The exact value numerator / denominator in fixed point with the decimals, rounded half
