@@ -154,20 +154,21 @@ inline double FixedPointBound(NumberField field) {
              : 0;
 }
 
-// WriteFixedPointField for a magnitude below the bound, null for any other x.
-[[gnu::always_inline]] inline char* WriteFixedPointFieldBelow(double bound, double x,
-                                                              NumberField field, char* end) {
-  return std::fabs(x) < bound ? WriteFixedPointField(x, field, end) : nullptr;
+// WriteFixedPointFieldWith for a magnitude below the bound, null for any other x.
+[[gnu::always_inline]] inline char* WriteFixedPointFieldBelow(double bound, unsigned tabled_units,
+                                                              double x, NumberField field,
+                                                              char* end) {
+  return std::fabs(x) < bound ? WriteFixedPointFieldWith(tabled_units, x, field, end) : nullptr;
 }
 
 // PrependFormatNumber's field written straight in front of `end` by the quick writers:
 // the start of the field; null where only the exact route writes x (then nothing is
-// written). A table's loop finds the FixedPointBound once and calls
+// written). A table's loop finds the FixedPointBound and TabledUnitsOf once and calls
 // WriteFixedPointFieldBelow.
 // REQUIRES: field.width <= kWriteRun; kFieldRoom characters of room in front of `end`.
 [[gnu::always_inline]] inline char* WriteFormatNumberField(double x, NumberField field,
                                                            char* end) {
-  return WriteFixedPointFieldBelow(FixedPointBound(field), x, field, end);
+  return WriteFixedPointFieldBelow(FixedPointBound(field), TabledUnitsOf(field), x, field, end);
 }
 
 // PrependRankNumber's field written as WriteFormatNumberField writes a number.

@@ -70,6 +70,7 @@ struct RankTableSource {
   const bool* excluded;
   NumberField field;
   double fixed_point_bound;  // FixedPointBound(field)
+  unsigned tabled_units;     // TabledUnitsOf(field)
 };
 
 // The line of observation i written straight in front of `end` by the quick writers, as
@@ -80,8 +81,9 @@ char* WriteRankTableLine(RankTableSource source, int i, char* end) {
   if (source.excluded[i]) return nullptr;
   char* const rank = WriteRankField(source.ranks[i], source.field, end);
   if (rank == nullptr) return nullptr;
-  char* const value = WriteFixedPointFieldBelow(source.fixed_point_bound, source.values[i],
-                                                source.field, WriteColumnGap(rank));
+  char* const value = WriteFixedPointFieldBelow(source.fixed_point_bound, source.tabled_units,
+                                                source.values[i], source.field,
+                                                WriteColumnGap(rank));
   if (value == nullptr) return nullptr;
   return WriteObservationNumber(i, WriteColumnGap(value));
 }
@@ -110,13 +112,17 @@ struct ObservationCells {
   const double* values;  // of variable 1; those of variable v are kSlotStride * (v - 1) on
   const bool* missing;
   NumberField field;
+  bool quick;             // field.width <= kWriteRun
+  unsigned tabled_units;  // TabledUnitsOf(field)
 
   // The cell of variable v written straight in front of `end` by the quick writers: its
-  // start; null for a missing value and where the value needs the exact route.
-  // REQUIRES: field.width <= kWriteRun; kFieldRoom characters of room in front of `end`.
-  char* Write(char* end, int v) const {
+  // start; null for a missing value, a field wider than the quick writers write and where
+  // the value needs the exact route. Always inlined into the loop of a row's cells.
+  // REQUIRES: kFieldRoom characters of room in front of `end`.
+  [[gnu::always_inline]] char* operator()(char* end, int v) const {
     const int offset = Offset(v);
-    return missing[offset] ? nullptr : WriteFixedPointField(values[offset], field, end);
+    if (!quick || missing[offset]) return nullptr;
+    return WriteFixedPointFieldWith(tabled_units, values[offset], field, end);
   }
   // The cell of variable v in front of the text, by the exact route: "missing" for a
   // missing value.
@@ -159,6 +165,7 @@ void ObservationListing(ProgramState& state, ReportWriter& writer, NumberField f
       },
       lines);
   const bool quick = field.width <= kWriteRun;
+  const unsigned tabled_units = TabledUnitsOf(field);
   for (int i = 1; i <= state.driver.numberOfObservations; ++i) {
     writer.WriteBuiltLine(
         [&](FieldText& line) {
@@ -166,11 +173,11 @@ void ObservationListing(ProgramState& state, ReportWriter& writer, NumberField f
           line.Prepend(kObservationLabel);
         },
         lines, TextKind::kAscii);
-    const ObservationCells cells{&storage.Value(1, i), &storage.Missing(1, i), field};
+    const ObservationCells cells{&storage.Value(1, i), &storage.Missing(1, i), field, quick,
+                                 tabled_units};
     writer.WriteLaidOutCellRow(
-        variables, field.width,
-        [cells, quick](char* end, int v) { return quick ? cells.Write(end, v) : nullptr; },
-        [cells](FieldText& text, int v) { cells.Prepend(text, v); }, lines);
+        variables, field.width, cells, [cells](FieldText& text, int v) { cells.Prepend(text, v); },
+        lines);
   }
 }
 
@@ -188,7 +195,7 @@ void WriteRankTable(ProgramState& state, ReportWriter& writer, std::string_view 
   const bool quick = field.width <= kWriteRun;
   const size_t length = RankTableLineLength(field);
   const RankTableSource source{storage.column.get(), storage.ranks.get(), storage.excluded.get(),
-                               field, FixedPointBound(field)};
+                               field, FixedPointBound(field), TabledUnitsOf(field)};
   writer.WriteLaidOutLines(
       state.driver.numberOfObservations, length,
       [source, quick](char* end, int i) {

@@ -1,9 +1,10 @@
-// The quick writers of report numbers: digits, small numbers from a table, units of the
-// last decimal with their point, fixed-point numbers, exact fractions and their fields,
-// each written straight in front of the end of a text (a pointer into a FieldText or a
-// report file's block, with room enough) and inlined into the loops of the reports. They
-// write what a double or a fraction gives exactly and leave the rest (values beyond 2^52
-// units, fields wider than a run) to the exact route of field_format.cpp.
+// The quick writers of report numbers: digits, small numbers and three decimals from
+// tables, units of the last decimal with their point, fixed-point numbers, exact
+// fractions and their fields, each written straight in front of the end of a text (a
+// pointer into a FieldText or a report file's block, with room enough) and inlined into
+// the loops of the reports. They write what a double or a fraction gives exactly and
+// leave the rest (values beyond 2^52 units, fields wider than a run) to the exact route
+// of field_format.cpp.
 #ifndef VORANTIK_REPORT_NUMBER_WRITING_H_
 #define VORANTIK_REPORT_NUMBER_WRITING_H_
 
@@ -77,14 +78,88 @@ template <typename Unsigned>
   return n <= UINT32_MAX ? WriteDigits(static_cast<uint32_t>(n), end) : WriteDigits(n, end);
 }
 
+// The most a small number that is written from a table may be, and the most a negative
+// one may be.
+constexpr unsigned kMostTabledNumber = 1000;
+constexpr unsigned kMostNegativeTabledNumber = 999;
+constexpr size_t kTabledNumberWidth = 4;
+
+// The numbers 0..count - 1, each right-aligned in four characters with blanks in front,
+// and a "-" in front of the first digit for negative ones: "   7", "  42", "1000";
+// "  -7", "-999".
+template <unsigned count>
+constexpr std::array<char, count * kTabledNumberWidth> TabledNumbers(bool negative) {
+  std::array<char, count * kTabledNumberWidth> numbers{};
+  for (unsigned n = 0; n < count; ++n) {
+    char* const text = &numbers[n * kTabledNumberWidth];
+    size_t place = kTabledNumberWidth;
+    unsigned rest = n;
+    do {
+      text[--place] = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    } while (rest > 0);
+    if (negative) text[--place] = '-';
+    while (place > 0) text[--place] = ' ';
+  }
+  return numbers;
+}
+inline constexpr std::array<char, (kMostTabledNumber + 1) * kTabledNumberWidth> kTabledNumbers =
+    TabledNumbers<kMostTabledNumber + 1>(false);
+inline constexpr std::array<char, (kMostNegativeTabledNumber + 1) * kTabledNumberWidth>
+    kNegativeTabledNumbers = TabledNumbers<kMostNegativeTabledNumber + 1>(true);
+
+// n right-aligned in the four characters in front of `end`, blanks in front of its
+// digits, by one copy from the table. REQUIRES: n <= kMostTabledNumber.
+[[gnu::always_inline]] inline void WriteTabledNumber(unsigned n, char* end) {
+  std::copy_n(&kTabledNumbers[n * kTabledNumberWidth], kTabledNumberWidth,
+              end - kTabledNumberWidth);
+}
+
+// The decimals of the report field, whose point and fraction come from a table.
+constexpr int kTabledDecimals = 3;
+constexpr unsigned kTabledFractions = 1000;  // 10^kTabledDecimals
+constexpr size_t kPointAndDecimalsWidth = 1 + kTabledDecimals;
+
+// The point and three decimals of each fraction 0..999 of a whole: ".000" to ".999".
+constexpr std::array<char, kTabledFractions * kPointAndDecimalsWidth> PointsAndDecimals() {
+  std::array<char, kTabledFractions * kPointAndDecimalsWidth> texts{};
+  for (unsigned fraction = 0; fraction < kTabledFractions; ++fraction) {
+    char* const text = &texts[fraction * kPointAndDecimalsWidth];
+    text[0] = '.';
+    unsigned rest = fraction;
+    for (size_t place = kPointAndDecimalsWidth; place-- > 1; rest /= 10) {
+      text[place] = static_cast<char>('0' + rest % 10);
+    }
+  }
+  return texts;
+}
+inline constexpr std::array<char, kTabledFractions * kPointAndDecimalsWidth>
+    kPointsAndDecimals = PointsAndDecimals();
+
+// The point and three decimals of a fraction below kTabledFractions, in front of `end`:
+// the point.
+[[gnu::always_inline]] inline char* WritePointAndDecimals(unsigned long long fraction,
+                                                          char* end) {
+  char* const point = end - kPointAndDecimalsWidth;
+  std::copy_n(&kPointsAndDecimals[fraction * kPointAndDecimalsWidth], kPointAndDecimalsWidth,
+              point);
+  return point;
+}
+
 // Units of the last decimal as digits with a point in front of the last `decimals` of
 // them and at least one digit in front of the point (871850 with 3 decimals:
-// "871.850", 63: "0.063"), written in front of `end`; the first character. The leading
-// zeros come from a fill of a fixed run, and the point from moving the whole part one
-// place forward by a copy of a fixed run.
+// "871.850", 63: "0.063"), written in front of `end`; the first character. With three
+// decimals, the point and the fraction are one copy from a table and the whole part's
+// digits go straight in front of them. Otherwise the leading zeros come from a fill of
+// a fixed run, and the point from moving the whole part one place forward by a copy of
+// a fixed run.
 // REQUIRES: units < 10^16; kNumberRoom characters of room in front of `end`.
 [[gnu::always_inline]] inline char* WriteUnits(unsigned long long units, int decimals,
                                                char* end) {
+  if (decimals == kTabledDecimals) {
+    return WriteDecimalDigits(units / kTabledFractions,
+                              WritePointAndDecimals(units % kTabledFractions, end));
+  }
   std::fill_n(end - kWriteRun, kWriteRun, '0');
   char* const digits = WriteDecimalDigits(units, end);
   char* start = std::min(digits, end - decimals - 1);
@@ -106,35 +181,41 @@ template <typename Unsigned>
   return start - 1;
 }
 
-// WriteFixedPoint's rounding of an apparent tie: the scaled value is a whole number and
-// a half, and fma gives what the rounding of the product lost, so that an exact tie is
-// told from a near one. Kept out of line, so that the common case makes no call.
-[[gnu::noinline]] inline char* WriteFixedPointOnApparentTie(double x, double scale,
-                                                             double scaled, long long whole,
-                                                             int decimals, char* end) {
-  const bool up = std::fma(std::fabs(x), scale, -scaled) >= 0;
-  return WriteSignedUnits(static_cast<unsigned long long>(whole + (up ? 1 : 0)), x, decimals,
-                          end);
+// The marker of RoundedUnits for a value beyond the range of exact units.
+constexpr unsigned long long kNoUnits = UINT64_MAX;
+
+// RoundedUnits of an apparent tie: the scaled value is a whole number and a half, and
+// fma gives what the rounding of the product lost, so that an exact tie is told from a
+// near one. Kept out of line, so that the common case makes no call.
+[[gnu::noinline]] inline unsigned long long UnitsOfApparentTie(double x, double scale,
+                                                               double scaled,
+                                                               long long whole) {
+  return static_cast<unsigned long long>(whole +
+                                         (std::fma(std::fabs(x), scale, -scaled) >= 0 ? 1 : 0));
 }
 
-// x in fixed-point notation written straight in front of `end`: its first character;
-// null when the scaled value |x| * 10^decimals is beyond the range where it is a whole
-// number and a fraction exactly (then nothing is written). Rounded half away from zero
-// on the exact binary value: the product is rounded once, so only a fraction of
-// exactly one half is in doubt.
+// |x| * 10^decimals rounded to a whole number of units of the last decimal, half away
+// from zero on the exact binary value: the product is rounded once, so only a fraction
+// of exactly one half is in doubt. kNoUnits where the scaled value is beyond the range
+// where it is a whole number and a fraction exactly.
+// REQUIRES: 0 <= decimals <= kMostDecimals.
+[[gnu::always_inline]] inline unsigned long long RoundedUnits(double x, int decimals) {
+  const double scale = kPowersOfTen[decimals];
+  const double scaled = std::fabs(x) * scale;
+  if (!(scaled < kExactIntegerLimit)) return kNoUnits;
+  const auto whole = static_cast<long long>(scaled);  // signed: converted in one instruction
+  const double fraction = scaled - static_cast<double>(whole);
+  if (fraction == 0.5) return UnitsOfApparentTie(x, scale, scaled, whole);
+  return static_cast<unsigned long long>(whole + (fraction > 0.5 ? 1 : 0));
+}
+
+// x in fixed-point notation, its RoundedUnits, written straight in front of `end`: its
+// first character; null for kNoUnits (then nothing is written).
 // REQUIRES: 0 <= decimals <= kMostDecimals; kNumberRoom characters of room in front of
 // `end`.
 [[gnu::always_inline]] inline char* WriteFixedPoint(double x, int decimals, char* end) {
-  const double scale = kPowersOfTen[decimals];
-  const double scaled = std::fabs(x) * scale;
-  if (!(scaled < kExactIntegerLimit)) return nullptr;
-  const auto whole = static_cast<long long>(scaled);
-  const double fraction = scaled - static_cast<double>(whole);
-  if (fraction == 0.5) {
-    return WriteFixedPointOnApparentTie(x, scale, scaled, whole, decimals, end);
-  }
-  return WriteSignedUnits(static_cast<unsigned long long>(whole + (fraction > 0.5 ? 1 : 0)), x,
-                          decimals, end);
+  const unsigned long long units = RoundedUnits(x, decimals);
+  return units == kNoUnits ? nullptr : WriteSignedUnits(units, x, decimals, end);
 }
 
 // Blanks in front of a number that starts at `start` and ends at `end`, by a fill of a
@@ -154,12 +235,52 @@ template <typename Unsigned>
   return PadField(start, end, width);
 }
 
-// WriteFixedPoint right-aligned in the field: the start of the field; null when x is
-// beyond WriteFixedPoint's range or does not fit the field.
+// The units of three decimals whose whole part a table holds with its sign, and the
+// width of that whole part and the point and decimals.
+constexpr unsigned kUnitsOfTabledWholes = (kMostNegativeTabledNumber + 1) * kTabledFractions;
+constexpr size_t kTabledFieldWidth = kTabledNumberWidth + kPointAndDecimalsWidth;
+
+// x's units with three decimals right-aligned in the field, all from tables: the whole
+// part with its sign in four characters, then the point and the decimals, behind blanks.
+// The start of the field.
+// REQUIRES: units < kUnitsOfTabledWholes; kTabledFieldWidth <= width <= kWriteRun;
+// kFieldRoom characters of room in front of `end`.
+[[gnu::always_inline]] inline char* WriteTabledUnitsField(unsigned units, double x, int width,
+                                                          char* end) {
+  char* const whole_end = WritePointAndDecimals(units % kTabledFractions, end);
+  const char* const wholes = x < 0 ? kNegativeTabledNumbers.data() : kTabledNumbers.data();
+  char* const whole = whole_end - kTabledNumberWidth;
+  std::copy_n(wholes + units / kTabledFractions * kTabledNumberWidth, kTabledNumberWidth, whole);
+  return PadField(whole, end, width);
+}
+
+// The units below which a field's values are written from the tables: those of a whole
+// part below 1000 in a field of three decimals wide enough for them, none in any other
+// field. The loop of a report finds it once for its field.
+constexpr unsigned TabledUnitsOf(NumberField field) {
+  return field.decimals == kTabledDecimals && field.width >= static_cast<int>(kTabledFieldWidth)
+             ? kUnitsOfTabledWholes
+             : 0;
+}
+
+// WriteFixedPoint right-aligned in the field, with units below the field's TabledUnitsOf
+// (`tabled_units`) from the tables: the start of the field; null when x is beyond
+// WriteFixedPoint's range or does not fit the field.
 // REQUIRES: field.width <= kWriteRun; kFieldRoom characters of room in front of `end`.
+[[gnu::always_inline]] inline char* WriteFixedPointFieldWith(unsigned tabled_units, double x,
+                                                             NumberField field, char* end) {
+  const unsigned long long units = RoundedUnits(x, field.decimals);
+  if (units < tabled_units) {
+    return WriteTabledUnitsField(static_cast<unsigned>(units), x, field.width, end);
+  }
+  if (units == kNoUnits) return nullptr;
+  return FitField(WriteSignedUnits(units, x, field.decimals, end), end, field.width);
+}
+
+// WriteFixedPointFieldWith for any field, its TabledUnitsOf found here.
 [[gnu::always_inline]] inline char* WriteFixedPointField(double x, NumberField field,
                                                          char* end) {
-  return FitField(WriteFixedPoint(x, field.decimals, end), end, field.width);
+  return WriteFixedPointFieldWith(TabledUnitsOf(field), x, field, end);
 }
 
 // The exact value numerator / denominator in fixed point with the decimals, rounded half
@@ -194,33 +315,6 @@ template <typename Unsigned>
                                                                  NumberField field, char* end) {
   return FitField(WriteFixedPointFraction(numerator, denominator, field.decimals, end), end,
                   field.width);
-}
-
-// The most a small number that is written from a table may be.
-constexpr unsigned kMostTabledNumber = 1000;
-constexpr size_t kTabledNumberWidth = 4;
-
-// The numbers 0..kMostTabledNumber, each right-aligned in four characters with blanks in
-// front: "   7", "  42", "1000".
-constexpr std::array<char, (kMostTabledNumber + 1) * kTabledNumberWidth> TabledNumbers() {
-  std::array<char, (kMostTabledNumber + 1) * kTabledNumberWidth> numbers{};
-  for (unsigned n = 0; n <= kMostTabledNumber; ++n) {
-    unsigned rest = n;
-    for (size_t place = kTabledNumberWidth; place-- > 0; rest /= 10) {
-      numbers[n * kTabledNumberWidth + place] =
-          rest > 0 || place + 1 == kTabledNumberWidth ? static_cast<char>('0' + rest % 10) : ' ';
-    }
-  }
-  return numbers;
-}
-inline constexpr std::array<char, (kMostTabledNumber + 1) * kTabledNumberWidth> kTabledNumbers =
-    TabledNumbers();
-
-// n right-aligned in the four characters in front of `end`, blanks in front of its
-// digits, by one copy from the table. REQUIRES: n <= kMostTabledNumber.
-[[gnu::always_inline]] inline void WriteTabledNumber(unsigned n, char* end) {
-  std::copy_n(&kTabledNumbers[n * kTabledNumberWidth], kTabledNumberWidth,
-              end - kTabledNumberWidth);
 }
 
 // The number halves / 2 in fixed point with the decimals, exactly, written in front of

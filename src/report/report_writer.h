@@ -71,9 +71,9 @@ class ReportWriter {
   void WriteLaidOutLines(int count, size_t length, WriteText write_text,
                          PrependText prepend_text, int& lines) {
     for (int i = 1; i <= count; ++i) {
-      for (int n = PutLaidOutLines(i, count, length, write_text); n > 0; --n, ++i) {
-        CountLine(lines);
-      }
+      const int written = PutLaidOutLines(i, count, length, write_text, prepend_text);
+      CountFileLines(written, lines);
+      i += written;
       if (i > count) return;
       WriteBuiltLine([&](FieldText& line) { prepend_text(line, i); }, lines, TextKind::kAscii);
     }
@@ -118,7 +118,10 @@ class ReportWriter {
             }
             return end;
           };
-          if (PutLaidOutLines(1, 1, length, write_cells) == 0) {
+          const auto prepend_cells = [&](FieldText& line, int) {
+            PrependCells(line, first, last, write_or_prepend);
+          };
+          if (PutLaidOutLines(1, 1, length, write_cells, prepend_cells) == 0) {
             PutBuiltCells(first, last, write_or_prepend, TextKind::kAscii);
           }
         },
@@ -162,6 +165,9 @@ class ReportWriter {
   static constexpr char kCellSeparator = ' ';
   static constexpr int kScreenCellsPerLine = 6;
   static constexpr int kLinesBetweenPauses = 18;
+  // The most lines of fixed layout written into a file's block at once: a line of
+  // another length makes the lines behind it in a run be written again.
+  static constexpr int kMostLinesPerRun = 64;
   static constexpr std::string_view kFileLineEnd = "\n";
   // The blanks of the widest margin.
   static constexpr std::string_view kMarginBlanks = "                    ";
@@ -231,52 +237,79 @@ class ReportWriter {
   void PutBuiltCells(int first, int last, WriteCell write_cell, TextKind kind) {
     FieldText line;
     PrependCarriedLineEnd(line, kind);
+    PrependCells(line, first, last, write_cell);
+    PutBuiltLine(line, kind);
+  }
+  // Cells first..last of a row, each a blank and its text, put in front of the line by
+  // write_cell as PutBuiltCells calls it.
+  template <typename WriteCell>
+  static void PrependCells(FieldText& line, int first, int last, WriteCell write_cell) {
     char* start = line.StartWithRoom(kQuickLineRoom);
     for (int i = last; i >= first; --i) {
       start = write_cell(line, start, i);
       *--start = kCellSeparator;
     }
     line.ExtendTo(start);
-    PutBuiltLine(line, kind);
   }
   // Lines first..last of WriteLaidOutLines written straight into the file's block, in
-  // order, as many as fit it, up to the first whose text write_text does not write: the
-  // number of lines written, not yet counted. A line that follows a margin already
-  // written is written alone, without a margin.
-  template <typename WriteText>
-  int PutLaidOutLines(int first, int last, size_t length, WriteText write_text) {
+  // order, as many as fit it and at most kMostLinesPerRun: the number of lines written,
+  // not yet counted. Each line has its place in the block, and they are written from
+  // the last to the first, so that what a line's writer writes over in front of it is
+  // the place of the line before it, and only the bytes in front of the first line are
+  // kept and put back. A line whose text write_text does not write is built by
+  // prepend_text(line, i) as for WriteBuiltLine and copied to its place; the lines end
+  // in front of the first that this gives another length. A line that follows a margin
+  // already written is written alone, without a margin.
+  template <typename WriteText, typename PrependText>
+  int PutLaidOutLines(int first, int last, size_t length, WriteText write_text,
+                      PrependText prepend_text) {
     if (file_ == nullptr) return 0;
     const size_t margin = margin_written_ ? 0 : static_cast<size_t>(state_.output.leftMargin);
     const size_t total = margin + length + kFileLineEnd.size();
-    const int most = margin_written_ ? 1 : last - first + 1;
+    const int most = margin_written_ ? 1 : std::min(last - first + 1, kMostLinesPerRun);
+    const int count = std::min(most, static_cast<int>(file_->RoomLeft() / total));
     char* const room = file_->Room();
-    char* const room_end = room + file_->RoomLeft();
-    char* line = room;
-    int written = 0;
-    while (written < most && room_end - line >= static_cast<ptrdiff_t>(total) &&
-           WriteLaidOutText(line, margin, length, write_text, first + written)) {
-      line += total;
-      ++written;
+    char kept[OutputFile::kRoomScratch];
+    std::memcpy(kept, room - sizeof kept, sizeof kept);
+    int written = count;
+    for (int k = count; k-- > 0;) {
+      char* const line = room + static_cast<size_t>(k) * total;
+      if (!WriteLaidOutText(line, margin, length, write_text, first + k) &&
+          !CopyBuiltLine(line, margin, total, prepend_text, first + k)) {
+        written = k;
+      }
     }
-    file_->Take(static_cast<size_t>(line - room));
+    std::memcpy(room - sizeof kept, kept, sizeof kept);
+    file_->Take(static_cast<size_t>(written) * total);
     if (written > 0) margin_written_ = false;
     return written;
   }
   // Line i of WriteLaidOutLines written from `line` on: the margin, the text and the line
-  // end. The characters in front of `line` are put back as they were. False where
-  // write_text does not write the text (what it wrote from `line` on is then left over).
+  // end, writing over at most OutputFile::kRoomScratch characters in front of `line`.
+  // False where write_text does not write the text (what it wrote is then left over).
   template <typename WriteText>
   static bool WriteLaidOutText(char* line, size_t margin, size_t length, WriteText write_text,
                                int i) {
-    char kept[OutputFile::kRoomScratch];
-    std::memcpy(kept, line - sizeof kept, sizeof kept);
     char* const text_end = line + margin + length;
     std::copy(kFileLineEnd.begin(), kFileLineEnd.end(), text_end);
     char* const start = write_text(text_end, i);
-    const bool written = start == text_end - length;
-    if (written) std::fill_n(start - kMarginBlanks.size(), kMarginBlanks.size(), ' ');
-    std::memcpy(line - sizeof kept, kept, sizeof kept);
-    return written;
+    if (start != text_end - length) return false;
+    std::fill_n(start - kMarginBlanks.size(), kMarginBlanks.size(), ' ');
+    return true;
+  }
+  // Line i built by prepend_text(line, i) with the margin and the line end, copied to
+  // `line` when it is `total` characters long; false otherwise.
+  template <typename PrependText>
+  static bool CopyBuiltLine(char* line, size_t margin, size_t total, PrependText prepend_text,
+                            int i) {
+    FieldText text;
+    text.Prepend(kFileLineEnd);
+    prepend_text(text, i);
+    text.Prepend(kMarginBlanks.substr(0, margin));
+    const std::string_view built = text.view();
+    if (built.size() != total) return false;
+    std::copy(built.begin(), built.end(), line);
+    return true;
   }
   // Put's other cases: CP437 text into a file, in UTF-8, and any text on the screen.
   void PutOtherwise(std::string_view text);
@@ -288,6 +321,9 @@ class ReportWriter {
   void CountLine(int& lines) {
     if (++lines >= kLinesBetweenPauses) PauseScreen(lines);
   }
+  // Counts n lines written into a file at once: a file has no pause, and its counter
+  // starts again at 0 after every 18 lines, as PauseScreen sets it.
+  static void CountFileLines(int n, int& lines) { lines = (lines + n) % kLinesBetweenPauses; }
   // After a failed write to the channel, ReportIoFailure.
   void CheckOutput() {
     if (Failed()) ReportIoFailure();

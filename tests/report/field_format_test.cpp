@@ -125,6 +125,44 @@ TEST(FieldFormat, FixedPointMatchesTheExactExpansion) {
   }
 }
 
+// FixedPointField of x in a field of three decimals against the slow route: the exactly
+// rounded text padded, or stars where it does not fit.
+void ExpectThreeDecimalFieldMatches(double x, int width) {
+  const NumberField field{width, 3};
+  const std::string exact = ExactlyRounded(x, field.decimals);
+  const bool fits = exact.size() <= static_cast<size_t>(field.width);
+  const std::string expected = fits
+                                   ? std::string(field.width - exact.size(), ' ') + exact
+                                   : std::string(FitToWidth(exact, field.width, field.decimals));
+  ASSERT_EQ(FixedPointField(x, field), expected) << x << " in " << field.width;
+}
+
+// Fields of three decimals for values below 1000, whose sign, whole part, point and
+// decimals come from tables: values of the data files, values on and beside the ties of
+// three decimals, and the edges of the tables (a negative value that rounds to zero, the
+// largest whole part and the carry into four digits), in fields of every width.
+TEST(FieldFormat, ThreeDecimalFieldsOfSmallValuesMatchTheExactExpansion) {
+  const double edges[] = {0,         -0.0004,  -0.0005,   0.0005,  -0.0625, 999.9994,
+                          999.99949, 999.9995, -999.9995, -999.9996, 1000.0004, -1000.0004};
+  for (const double x : edges) {
+    for (int width = 1; width <= kWidestQuickField; ++width) {
+      ExpectThreeDecimalFieldMatches(x, width);
+    }
+  }
+  std::mt19937_64 random(1707);
+  std::uniform_int_distribution<long long> thousandths(-1000500, 1000500);
+  std::uniform_int_distribution<int> ulps(-2, 2);
+  std::uniform_int_distribution<int> widths(1, kWidestQuickField);
+  for (int i = 0; i < 1000000; ++i) {
+    const long long units = i % 2 == 0 ? thousandths(random) / 10 * 10 : thousandths(random);
+    double x = (static_cast<double>(units) + (i % 4 == 1 ? 0.5 : 0)) / 1000;
+    for (int step = ulps(random); step != 0; step += step < 0 ? 1 : -1) {
+      x = std::nextafter(x, step < 0 ? -INFINITY : INFINITY);
+    }
+    ExpectThreeDecimalFieldMatches(x, widths(random));
+  }
+}
+
 // Every whole number and half that a rank can be, and beyond, in fields of every width
 // and number of decimals: the exact writing from twice the value gives what
 // FormatNumber gives. So do values that are no halves.
