@@ -1,6 +1,6 @@
 // The computations and reports on the largest data set the program takes: 25 variables
-// of 400 complete observations. Goals: Spearman under 0.3 ms, Pearson under 0.1 ms, the
-// three matrices and the 25 rank listings into a report file under 2.5 ms.
+// of 400 complete observations. Goals: Spearman under 0.15 ms, Pearson under 0.08 ms,
+// the three matrices and the 25 rank listings into a report file under 1.8 ms.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

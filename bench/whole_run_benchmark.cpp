@@ -1,5 +1,5 @@
 // A whole scripted run of the program on the largest data set it takes (25 variables of
-// 400 observations, read from a file): every report into a report file. Goal: under 3 ms.
+// 400 observations, read from a file): every report into a report file. Goal: under 2.5 ms.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -75,7 +75,7 @@ void BM_WholeRunEveryReport(benchmark::State& run) {
 BENCHMARK(BM_WholeRunEveryReport)->Unit(benchmark::kMillisecond);
 
 // The data file alone: its names row and 400 observation rows read as a pass reads them.
-// Goal: under 0.6 ms.
+// Goal: under 0.5 ms.
 void BM_ReadFullDataFile(benchmark::State& run) {
   char pattern[] = "/tmp/vorantik-bench-XXXXXX";
   const std::string directory = mkdtemp(pattern);
