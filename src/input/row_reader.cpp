@@ -8,6 +8,7 @@
 #include "dialog/help_screens.h"
 #include "dialog/line_editor.h"
 #include "dialog/questions.h"
+#include "system/byte_words.h"
 #include "system/text.h"
 
 namespace vorantik {
@@ -117,8 +118,6 @@ LineMarks ScanLine(char* text, size_t length) {
 // A plain line is ASCII, ends with LF, CR or code 26 within the bytes viewed, and is
 // scanned eight bytes at a time, a word whose bytes are all ordinary at one step.
 constexpr size_t kWordBytes = 8;
-constexpr uint64_t kEachByte = 0x0101010101010101;
-constexpr uint64_t kHighBits = 0x80 * kEachByte;
 constexpr size_t kNotPlain = std::string_view::npos;
 
 // The eight bytes from `bytes` on, the first in the lowest byte.
@@ -131,19 +130,13 @@ uint64_t WordAt(const char* bytes) {
   return word;
 }
 
-// The high bit of each byte of the word at or above `least`, for bytes below 128: the
-// sum stays inside its byte.
-uint64_t AtLeast(uint64_t low_bits, char least) {
-  return low_bits + (0x80 - static_cast<uint64_t>(least)) * kEachByte;
-}
-
 // The high bit of each byte that the scan must look at: all but the blank and the
 // characters from '+' to '9' (signs, comma, point, digits). The others include the
 // control characters, the comment mark, the continuation marks and every byte above 127.
 uint64_t SpecialBytes(uint64_t word) {
   const uint64_t low_bits = word & ~kHighBits;
-  const uint64_t blanks = AtLeast(low_bits, ' ') & ~AtLeast(low_bits, ' ' + 1);
-  const uint64_t numeric = AtLeast(low_bits, '+') & ~AtLeast(low_bits, '9' + 1);
+  const uint64_t blanks = BytesAtLeast(low_bits, ' ') & ~BytesAtLeast(low_bits, ' ' + 1);
+  const uint64_t numeric = BytesAtLeast(low_bits, '+') & ~BytesAtLeast(low_bits, '9' + 1);
   return (~(blanks | numeric) | word) & kHighBits;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "system/byte_words.h"
+
 namespace vorantik {
 namespace {
 
@@ -95,8 +97,6 @@ char32_t DecodeUtf8(std::string_view text, size_t* position) {
   *position += form->continuation_bytes;
   return character;
 }
-
-constexpr uint64_t kHighBits = 0x8080808080808080;
 
 // True when no byte of the text is above 127: its bytes are gathered eight at a time,
 // which suits the short lines of a data file.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "system/byte_words.h"
+
 namespace vorantik {
 namespace {
 
@@ -22,15 +24,8 @@ constexpr std::array<bool, 256> kActs = ActingBytes();
 // Every acting byte is below this one.
 constexpr uint8_t kAboveActing = kCarriageReturn + 1;
 
-constexpr uint64_t kEachByte = 0x0101010101010101;
-
-// True when one of the eight bytes of the word is below kAboveActing. Taking that much
-// from each byte sets the top bit of a byte below it, whose top bit is clear in the word;
-// a borrow into the next byte only follows such a byte.
-bool HasByteBelowActingLimit(uint64_t word) {
-  constexpr uint64_t kTopBits = 0x8080808080808080;
-  return ((word - kEachByte * kAboveActing) & ~word & kTopBits) != 0;
-}
+// True when one of the eight bytes of the word is below kAboveActing.
+bool HasByteBelowActingLimit(uint64_t word) { return HasByteBelow(word, kAboveActing); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "system/byte_words.h"
 #include "system/console.h"
 #include "system/cp437.h"
 
@@ -17,14 +18,9 @@ constexpr uint8_t kFirstPrintable = ' ';
 constexpr uint8_t kLastPrintable = '~';
 
 // True when each of the eight bytes of the word is printable ASCII, the same in UTF-8.
-// Taking a blank from each byte sets the top bit of a byte below the blank, adding one
-// that of a byte above the tilde; a borrow or a carry only follows such a byte.
 bool IsPrintableAsciiWord(uint64_t word) {
-  constexpr uint64_t kEachByte = 0x0101010101010101;
-  constexpr uint64_t kTopBits = 0x8080808080808080;
-  const uint64_t below = (word - kEachByte * kFirstPrintable) & ~word;
-  const uint64_t above = word + kEachByte * (0x7F - kLastPrintable);
-  return ((below | above | word) & kTopBits) == 0;
+  return !HasByteBelow(word, kFirstPrintable) &&
+         ((BytesAtLeast(word & ~kHighBits, kLastPrintable + 1) | word) & kHighBits) == 0;
 }
 
 }  // namespace
