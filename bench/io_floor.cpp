@@ -1,7 +1,8 @@
 // The I/O floor of a whole run: a process that does only the input and output of the
 // job and nothing else. It reads its keys (standard input) and the data file, then writes
 // as many report bytes into the report file and as many transcript bytes onto standard
-// output as the real program does, in large blocks.
+// output as the real program does, in large blocks. The report file must be new, as the
+// program's is: a file truncated instead would add the freeing of its old pages.
 //
 //   io_floor DATA_FILE REPORT_FILE REPORT_BYTES TRANSCRIPT_BYTES
 #include <fcntl.h>
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
   const int data = open(argv[1], O_RDONLY | O_CLOEXEC);
   if (data < 0 || !ReadAll(data) || close(data) != 0) return 1;
   std::memset(g_block, ' ', kBlock);
-  const int report = open(argv[2], O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int report = open(argv[2], O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (report < 0 || !WriteBytes(report, std::strtoull(argv[3], nullptr, 10))) return 1;
   if (close(report) != 0) return 1;
   return WriteBytes(STDOUT_FILENO, std::strtoull(argv[4], nullptr, 10)) ? 0 : 1;

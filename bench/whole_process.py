@@ -139,21 +139,30 @@ def main():
         with open(keys, "w") as file:
             file.write(every_report_keys())
 
+        # Each run writes a new report file, as the program must: truncating the last
+        # run's file would add the freeing of its pages to the run.
+        def fresh_run(command, report_file, transcript_file):
+            if os.path.exists(report_file):
+                os.remove(report_file)
+            return run(command, keys, transcript_file, directory)
+
         def program_run():
-            if os.path.exists(report):
-                os.remove(report)
-            return run([program], keys, transcript, directory)
+            return fresh_run([program], report, transcript)
 
         program_run()  # warm up, and learn the sizes the floor must write
         floor_command = [floor, data, report + ".floor", str(os.path.getsize(report)),
                          str(os.path.getsize(transcript))]
+
+        def floor_run():
+            return fresh_run(floor_command, report + ".floor", transcript + ".floor")
+
         rscript = shutil.which("Rscript")
         r_command = [rscript, "--vanilla", R_SCRIPT, data, report + ".r"] if rscript else None
-        run(floor_command, keys, transcript + ".floor", directory)
+        floor_run()
         times = {"program": [], "floor": [], "r": []}
         for index in range(runs):
             times["program"].append(program_run())
-            times["floor"].append(run(floor_command, keys, transcript + ".floor", directory))
+            times["floor"].append(floor_run())
             if r_command and index < 10:  # R takes a third of a second a run
                 times["r"].append(run(r_command, keys, transcript + ".r", directory))
         report_size = os.path.getsize(report)
