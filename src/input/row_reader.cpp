@@ -120,16 +120,6 @@ LineMarks ScanLine(char* text, size_t length) {
 constexpr size_t kWordBytes = 8;
 constexpr size_t kNotPlain = std::string_view::npos;
 
-// The eight bytes from `bytes` on, the first in the lowest byte.
-uint64_t WordAt(const char* bytes) {
-  uint64_t word;
-  std::memcpy(&word, bytes, sizeof word);
-#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  word = __builtin_bswap64(word);
-#endif
-  return word;
-}
-
 // The high bit of each byte that the scan must look at: all but the blank and the
 // characters from '+' to '9' (signs, comma, point, digits). The others include the
 // control characters, the comment mark, the continuation marks and every byte above 127.
@@ -151,7 +141,7 @@ size_t ScanPlainLine(std::string_view bytes, char* out, size_t room, LineMarks* 
   const size_t words_end = std::min(bytes.size(), room);
   for (size_t i = 0; i + kWordBytes <= words_end; i += kWordBytes) {
     std::memcpy(out + i, bytes.data() + i, kWordBytes);
-    uint64_t special = SpecialBytes(WordAt(bytes.data() + i));
+    uint64_t special = SpecialBytes(LoadWord(bytes.data() + i));
     for (; special != 0; special &= special - 1) {  // each special byte, the first one first
       const size_t at = i + static_cast<size_t>(__builtin_ctzll(special)) / 8;
       if (IsLineEnd(out[at])) return at;
