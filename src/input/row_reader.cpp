@@ -123,11 +123,13 @@ constexpr size_t kNotPlain = std::string_view::npos;
 // The high bit of each byte that the scan must look at: all but the blank and the
 // characters from '+' to '9' (signs, comma, point, digits). The others include the
 // control characters, the comment mark, the continuation marks and every byte above 127.
+// A byte's low seven bits are a blank where they equal ' ', and only then does adding
+// 0x7F to them leave the high bit clear.
 uint64_t SpecialBytes(uint64_t word) {
   const uint64_t low_bits = word & ~kHighBits;
-  const uint64_t blanks = BytesAtLeast(low_bits, ' ') & ~BytesAtLeast(low_bits, ' ' + 1);
   const uint64_t numeric = BytesAtLeast(low_bits, '+') & ~BytesAtLeast(low_bits, '9' + 1);
-  return (~(blanks | numeric) | word) & kHighBits;
+  const uint64_t no_blank = (low_bits ^ (' ' * kEachByte)) + 0x7F * kEachByte;
+  return ((~numeric & no_blank) | word) & kHighBits;
 }
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r' || c == TextFileReader::kEndOfFileMark; }
@@ -138,10 +140,10 @@ bool IsLineEnd(char c) { return c == '\n' || c == '\r' || c == TextFileReader::k
 // first `room` bytes. REQUIRES: out holds room bytes.
 size_t ScanPlainLine(std::string_view bytes, char* out, size_t room, LineMarks* marks) {
   *marks = LineMarks();
-  const size_t words_end = std::min(bytes.size(), room);
-  for (size_t i = 0; i + kWordBytes <= words_end; i += kWordBytes) {
-    std::memcpy(out + i, bytes.data() + i, kWordBytes);
+  const size_t words_end = std::min(bytes.size(), room) / kWordBytes * kWordBytes;
+  for (size_t i = 0; i < words_end; i += kWordBytes) {
     uint64_t special = SpecialBytes(LoadWord(bytes.data() + i));
+    std::memcpy(out + i, bytes.data() + i, kWordBytes);
     for (; special != 0; special &= special - 1) {  // each special byte, the first one first
       const size_t at = i + static_cast<size_t>(__builtin_ctzll(special)) / 8;
       if (IsLineEnd(out[at])) return at;
