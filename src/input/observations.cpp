@@ -171,12 +171,15 @@ void SpellHalves(uint64_t digit_values, unsigned* first, unsigned* last) {
 inline const char* ScanShortReal(const char* text, const ClassTable& classes, double* value) {
   const char* const digits = text + (IsSign(*text) ? 1 : 0);
   const uint64_t values = LoadWord(digits) ^ ('0' * kEachByte);
-  // The last byte counts as no digit, so the first two lie in the word; an item that
-  // goes on there is no short number, as the test of its end then finds.
-  const uint64_t others = NonDigitBytes(values) | (uint64_t{0x80} << 56);
+  // The last byte counts as no digit, before the point and after it, so that the
+  // integer part and the fraction end in the word; an item that goes on there is no
+  // short number, as the test of its end then finds.
+  constexpr uint64_t kLastByte = uint64_t{0x80} << 56;
+  const uint64_t others = NonDigitBytes(values) | kLastByte;
   const unsigned integer_digits = ByteOfLowestBit(others);
-  const unsigned end = digits[integer_digits] == kPoint ? ByteOfLowestBit(others & (others - 1))
-                                                        : integer_digits;
+  const unsigned end = digits[integer_digits] == kPoint
+                           ? ByteOfLowestBit((others & (others - 1)) | kLastByte)
+                           : integer_digits;
   const unsigned after_integer = end - integer_digits;  // the point and the fraction
   if (integer_digits > kShortIntegerDigits || after_integer > kTailDigits + 1 ||
       (integer_digits == 0 && after_integer <= 1) ||
