@@ -75,10 +75,11 @@ bool BeginsWithEndKeyword(std::string_view line) {
 constexpr char kScannedCharacters[] = "\t!&*\\";
 
 // Where a line holds its first comment mark and the first continuation mark before it,
-// npos for one that it lacks.
+// npos for one that it lacks, and whether it may hold a letter (an end keyword).
 struct LineMarks {
   size_t comment = std::string_view::npos;
   size_t continuation = std::string_view::npos;
+  bool letters = true;
 };
 
 // The position of the first character from `from` on that ScanLine stops at: a null
@@ -135,11 +136,13 @@ uint64_t SpecialBytes(uint64_t word) {
 bool IsLineEnd(char c) { return c == '\n' || c == '\r' || c == TextFileReader::kEndOfFileMark; }
 
 // Copies the plain line at the start of bytes into out and takes its characters as
-// ScanLine does, in one scan. Returns the length of the line, or kNotPlain (with out and
-// *marks spoilt) for a line that is not plain or does not end in the whole words of the
-// first `room` bytes. REQUIRES: out holds room bytes.
+// ScanLine does, in one scan, noting whether it holds a character above '9'. Returns the
+// length of the line, or kNotPlain (with out and *marks spoilt) for a line that is not
+// plain or does not end in the whole words of the first `room` bytes.
+// REQUIRES: out holds room bytes.
 size_t ScanPlainLine(std::string_view bytes, char* out, size_t room, LineMarks* marks) {
   *marks = LineMarks();
+  marks->letters = false;
   const size_t words_end = std::min(bytes.size(), room) / kWordBytes * kWordBytes;
   for (size_t i = 0; i < words_end; i += kWordBytes) {
     uint64_t special = SpecialBytes(LoadWord(bytes.data() + i));
@@ -148,6 +151,7 @@ size_t ScanPlainLine(std::string_view bytes, char* out, size_t room, LineMarks* 
       const size_t at = i + static_cast<size_t>(__builtin_ctzll(special)) / 8;
       if (IsLineEnd(out[at])) return at;
       if (static_cast<unsigned char>(out[at]) > 127) return kNotPlain;
+      marks->letters |= out[at] > '9';
       TakeCharacter(out, at, marks);
     }
   }
@@ -310,8 +314,12 @@ RowReading::Step RowReading::TakeLine() {
   // Letter case matters only to the end keyword here; a whole names row is upper-cased
   // once it is complete.
   if (marks_.comment == 0) return Step::kNextLine;
-  std::string_view line = TrimmedRight(line_read().substr(0, marks_.comment));
-  if (kind_ == RowKind::kObservation && BeginsWithEndKeyword(line)) return Step::kEndOfData;
+  std::string_view line = line_read().substr(0, marks_.comment);
+  // Most continued lines end with their mark: they have no blanks to trim.
+  if (marks_.continuation + 1 != line.size()) line = TrimmedRight(line);
+  if (kind_ == RowKind::kObservation && marks_.letters && BeginsWithEndKeyword(line)) {
+    return Step::kEndOfData;
+  }
   if (line.empty()) return Step::kNextLine;
 
   // The marks lie before the comment, so inside the line.
