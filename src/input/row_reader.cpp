@@ -214,7 +214,7 @@ class RowReading {
   LineMarks marks_;           // of line_
   ForeignCharacter foreign_;  // the first character of line_ that code page 437 lacks
   bool continued_ = false;    // a continuation mark has been seen in this row
-  int line_number_ = 0;       // lines of this row read so far, at most kRowHistorySlots
+  int line_number_ = 0;       // lines of this row typed so far, at most kRowHistorySlots
 };
 
 RowStatus RowReading::Run() {
@@ -248,7 +248,6 @@ void RowReading::Restart() {
 
 RowReading::Step RowReading::ReadNextLine() {
   if (file_ != nullptr && file_->AtEnd()) return AtEndOfFile();
-  line_number_ = std::min(line_number_ + 1, kRowHistorySlots);
   if (file_ != nullptr) {
     if (!ReadFileLine()) return ReportReadError();
   } else {
@@ -293,6 +292,7 @@ bool RowReading::ReadFileLine() {
 
 // A typed line ends at column 79 of the screen, so it is never cut here.
 void RowReading::ReadKeyboardLine() {
+  line_number_ = std::min(line_number_ + 1, kRowHistorySlots);
   std::string& history = state_.storage.row_history[line_number_];
   const std::string typed = ReadAnswer(console_, Prompt() + kPromptEnd, history);
   line_ = row_.line_room();
@@ -394,7 +394,7 @@ RowReading::Step RowReading::ReportReadError() {
 
 bool LogicalRow::AddLine(size_t length, ForeignCharacter foreign) {
   if (length_ + length > static_cast<size_t>(kMaxRowLength)) return false;
-  if (foreign_.position == ForeignCharacter::kNone && foreign.position < length) {
+  if (foreign.position < length && foreign_.position == ForeignCharacter::kNone) {
     foreign_ = ForeignCharacter{length_ + foreign.position, foreign.character};
   }
   length_ += length;
