@@ -8,6 +8,7 @@
 #include "dialog/line_editor.h"
 #include "input/row_reader.h"
 #include "input/variable_names.h"
+#include "system/byte_words.h"
 
 namespace vorantik {
 namespace {
@@ -129,6 +130,87 @@ inline const char* ScanReal(const char* text, double* value, bool* well_formed) 
   return next;
 }
 
+// ---- Short numbers, eight bytes at a time ----
+
+// Most items are short numbers such as "-123.45": a sign, at most four digits before the
+// point and three after it, then a blank or a comma. Their digits are read from one
+// word, the integer part moved to end at its fourth byte and the fraction to follow the
+// point at its fifth, and converted together as an eight-digit number whose halves are
+// the two parts.
+constexpr unsigned kShortIntegerDigits = 4;
+
+// The bytes of such a word that hold digits, by the bytes of the point and the fraction:
+// the integer part's four and as many of the three after the point as the fraction has.
+constexpr uint64_t kShortNumberBytes[kTailDigits + 2] = {
+    0x00000000FFFFFFFF, 0x00000000FFFFFFFF, 0x0000FF00FFFFFFFF, 0x00FFFF00FFFFFFFF,
+    0xFFFFFF00FFFFFFFF};
+
+// The high bit of each byte that holds no digit value (0-9), up to the second such byte:
+// from 10 on a value reaches the high bit once 0x76 is added. Only a byte from 0x8A on
+// carries into the next one, and it is no digit itself; the point (0x1E) does not carry.
+uint64_t NonDigitBytes(uint64_t digit_values) {
+  return ((digit_values + (0x80 - 10) * kEachByte) | digit_values) & kHighBits;
+}
+
+unsigned ByteOfLowestBit(uint64_t bits) { return static_cast<unsigned>(__builtin_ctzll(bits)) / 8; }
+
+// The numbers that the first four and the last four of eight digit values spell, the
+// first in the lowest byte: one multiplication pairs the digits (10 a + b in every other
+// byte), a second one the pairs (100 ab + cd in every other 16 bits).
+void SpellHalves(uint64_t digit_values, unsigned* first, unsigned* last) {
+  const uint64_t pairs = ((digit_values * (10 * 256 + 1)) >> 8) & 0x00FF00FF00FF00FF;
+  const uint64_t quads = (pairs * (100 * 65536 + 1)) >> 16;
+  *first = static_cast<unsigned>(quads & 0xFFFF);
+  *last = static_cast<unsigned>((quads >> 32) & 0xFFFF);
+}
+
+// Reads a short number at text that a separator ends: an optional sign, at most
+// kShortIntegerDigits digits, optionally a "." and at most kTailDigits digits, a digit at
+// least. Returns the separator, with *value what ScanReal gives for the number; null for
+// any other item. REQUIRES: the eight bytes after text[0] can be read.
+inline const char* ScanShortReal(const char* text, const ClassTable& classes, double* value) {
+  const char* const digits = text + (IsSign(*text) ? 1 : 0);
+  const uint64_t values = LoadWord(digits) ^ ('0' * kEachByte);
+  // The last byte counts as no digit, before the point and after it, so that the
+  // integer part and the fraction end in the word; an item that goes on there is no
+  // short number, as the test of its end then finds.
+  constexpr uint64_t kLastByte = uint64_t{0x80} << 56;
+  const uint64_t others = NonDigitBytes(values) | kLastByte;
+  const unsigned integer_digits = ByteOfLowestBit(others);
+  const unsigned end = digits[integer_digits] == kPoint
+                           ? ByteOfLowestBit((others & (others - 1)) | kLastByte)
+                           : integer_digits;
+  const unsigned after_integer = end - integer_digits;  // the point and the fraction
+  if (integer_digits > kShortIntegerDigits || after_integer > kTailDigits + 1 ||
+      (integer_digits == 0 && after_integer <= 1) ||
+      ClassOf(classes, digits[end]) != CharacterClass::kSeparator) {
+    return nullptr;
+  }
+  const uint64_t aligned = (values << (8 * (kShortIntegerDigits - integer_digits))) &
+                           kShortNumberBytes[after_integer];
+  unsigned whole;
+  unsigned tail;
+  SpellHalves(aligned, &whole, &tail);
+  const double number = static_cast<double>(whole) + kFractionTails[tail];
+  *value = *text == '-' ? 0.0 - number : number;
+  return digits + end;
+}
+
+// Converts an item that is no short number, "#" or any other (ScanReal), into *value and
+// *missing, and keeps it in *refused when it is the first item that is neither "#" nor a
+// real number. Returns the character that ends it: a separator, or one that observation
+// rows may not hold. Out of line: most items are short numbers.
+[[gnu::noinline]] const char* ConvertOtherItem(const char* item, const ClassTable& classes,
+                                               double* value, bool* missing,
+                                               std::string_view* refused) {
+  bool well_formed = true;
+  *missing = *item == kMissingMark[0];
+  const char* next = *missing ? item + 1 : ScanReal(item, value, &well_formed);
+  for (; ClassOf(classes, *next) == CharacterClass::kItem; ++next) well_formed = false;
+  if (!well_formed && refused->empty()) *refused = {item, static_cast<size_t>(next - item)};
+  return next;
+}
+
 // Writes the message for an observation row whose items do not convert, when one does
 // not: the item count first, then the first item refused (empty when none was).
 bool CheckConvertedRow(ProgramState& state, int item_count, std::string_view refused) {
@@ -191,6 +273,7 @@ bool ReadObservations(ProgramState& state, TextFileReader* file, bool echo) {
 // comma that ends an item is passed over without a test.
 bool ConvertRow(ProgramState& state, bool from_file, const LogicalRow& row, int slot) {
   static_assert(LogicalRow::kEndMark == ' ', "the end mark ends an item");
+  static_assert(LogicalRow::kReadableAfterEnd >= 8, "a short number's word can be read");
   WorkingStorage& storage = state.storage;
   const ClassTable& classes = CharacterClasses(RowKind::kObservation);
   const char* next = row.text().data();
@@ -208,22 +291,18 @@ bool ConvertRow(ProgramState& state, bool from_file, const LogicalRow& row, int 
     if (count == kMaxVariables) {
       return RefuseTooManyItems(state, from_file, RowKind::kObservation, row, next);
     }
-    const char* const item = next;
-    bool well_formed = true;
     ++count;
-    missing[at] = *item == kMissingMark[0];
-    if (missing[at]) {
-      ++next;
+    const char* item_end = ScanShortReal(next, classes, &values[at]);
+    if (item_end != nullptr) {
+      missing[at] = false;
     } else {
-      next = ScanReal(item, &values[at], &well_formed);
+      item_end = ConvertOtherItem(next, classes, &values[at], &missing[at], &refused);
+      if (ClassOf(classes, *item_end) == CharacterClass::kIllegal) {
+        return RefuseIllegalCharacter(state, from_file, row, item_end);
+      }
     }
     at += kSlotStride;
-    for (; ClassOf(classes, *next) == CharacterClass::kItem; ++next) well_formed = false;
-    if (ClassOf(classes, *next) == CharacterClass::kIllegal) {
-      return RefuseIllegalCharacter(state, from_file, row, next);
-    }
-    if (!well_formed && refused.empty()) refused = {item, static_cast<size_t>(next - item)};
-    ++next;  // the separator that ends the item
+    next = item_end + 1;  // the separator that ends the item
   }
 }
 

@@ -75,10 +75,11 @@ bool BeginsWithEndKeyword(std::string_view line) {
 constexpr char kScannedCharacters[] = "\t!&*\\";
 
 // Where a line holds its first comment mark and the first continuation mark before it,
-// npos for one that it lacks.
+// npos for one that it lacks, and whether it may hold a letter (an end keyword).
 struct LineMarks {
   size_t comment = std::string_view::npos;
   size_t continuation = std::string_view::npos;
+  bool letters = true;
 };
 
 // The position of the first character from `from` on that ScanLine stops at: a null
@@ -120,42 +121,37 @@ LineMarks ScanLine(char* text, size_t length) {
 constexpr size_t kWordBytes = 8;
 constexpr size_t kNotPlain = std::string_view::npos;
 
-// The eight bytes from `bytes` on, the first in the lowest byte.
-uint64_t WordAt(const char* bytes) {
-  uint64_t word;
-  std::memcpy(&word, bytes, sizeof word);
-#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  word = __builtin_bswap64(word);
-#endif
-  return word;
-}
-
 // The high bit of each byte that the scan must look at: all but the blank and the
 // characters from '+' to '9' (signs, comma, point, digits). The others include the
 // control characters, the comment mark, the continuation marks and every byte above 127.
+// A byte's low seven bits are a blank where they equal ' ', and only then does adding
+// 0x7F to them leave the high bit clear.
 uint64_t SpecialBytes(uint64_t word) {
   const uint64_t low_bits = word & ~kHighBits;
-  const uint64_t blanks = BytesAtLeast(low_bits, ' ') & ~BytesAtLeast(low_bits, ' ' + 1);
   const uint64_t numeric = BytesAtLeast(low_bits, '+') & ~BytesAtLeast(low_bits, '9' + 1);
-  return (~(blanks | numeric) | word) & kHighBits;
+  const uint64_t no_blank = (low_bits ^ (' ' * kEachByte)) + 0x7F * kEachByte;
+  return ((~numeric & no_blank) | word) & kHighBits;
 }
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r' || c == TextFileReader::kEndOfFileMark; }
 
 // Copies the plain line at the start of bytes into out and takes its characters as
-// ScanLine does, in one scan. Returns the length of the line, or kNotPlain (with out and
-// *marks spoilt) for a line that is not plain or does not end in the whole words of the
-// first `room` bytes. REQUIRES: out holds room bytes.
+// ScanLine does, in one scan, noting whether it holds a character above '9'. Returns the
+// length of the line, or kNotPlain (with out and *marks spoilt) for a line that is not
+// plain or does not end in the whole words of the first `room` bytes.
+// REQUIRES: out holds room bytes.
 size_t ScanPlainLine(std::string_view bytes, char* out, size_t room, LineMarks* marks) {
   *marks = LineMarks();
-  const size_t words_end = std::min(bytes.size(), room);
-  for (size_t i = 0; i + kWordBytes <= words_end; i += kWordBytes) {
+  marks->letters = false;
+  const size_t words_end = std::min(bytes.size(), room) / kWordBytes * kWordBytes;
+  for (size_t i = 0; i < words_end; i += kWordBytes) {
+    uint64_t special = SpecialBytes(LoadWord(bytes.data() + i));
     std::memcpy(out + i, bytes.data() + i, kWordBytes);
-    uint64_t special = SpecialBytes(WordAt(bytes.data() + i));
     for (; special != 0; special &= special - 1) {  // each special byte, the first one first
       const size_t at = i + static_cast<size_t>(__builtin_ctzll(special)) / 8;
       if (IsLineEnd(out[at])) return at;
       if (static_cast<unsigned char>(out[at]) > 127) return kNotPlain;
+      marks->letters |= out[at] > '9';
       TakeCharacter(out, at, marks);
     }
   }
@@ -218,7 +214,7 @@ class RowReading {
   LineMarks marks_;           // of line_
   ForeignCharacter foreign_;  // the first character of line_ that code page 437 lacks
   bool continued_ = false;    // a continuation mark has been seen in this row
-  int line_number_ = 0;       // lines of this row read so far, at most kRowHistorySlots
+  int line_number_ = 0;       // lines of this row typed so far, at most kRowHistorySlots
 };
 
 RowStatus RowReading::Run() {
@@ -252,7 +248,6 @@ void RowReading::Restart() {
 
 RowReading::Step RowReading::ReadNextLine() {
   if (file_ != nullptr && file_->AtEnd()) return AtEndOfFile();
-  line_number_ = std::min(line_number_ + 1, kRowHistorySlots);
   if (file_ != nullptr) {
     if (!ReadFileLine()) return ReportReadError();
   } else {
@@ -297,6 +292,7 @@ bool RowReading::ReadFileLine() {
 
 // A typed line ends at column 79 of the screen, so it is never cut here.
 void RowReading::ReadKeyboardLine() {
+  line_number_ = std::min(line_number_ + 1, kRowHistorySlots);
   std::string& history = state_.storage.row_history[line_number_];
   const std::string typed = ReadAnswer(console_, Prompt() + kPromptEnd, history);
   line_ = row_.line_room();
@@ -318,8 +314,12 @@ RowReading::Step RowReading::TakeLine() {
   // Letter case matters only to the end keyword here; a whole names row is upper-cased
   // once it is complete.
   if (marks_.comment == 0) return Step::kNextLine;
-  std::string_view line = TrimmedRight(line_read().substr(0, marks_.comment));
-  if (kind_ == RowKind::kObservation && BeginsWithEndKeyword(line)) return Step::kEndOfData;
+  std::string_view line = line_read().substr(0, marks_.comment);
+  // Most continued lines end with their mark: they have no blanks to trim.
+  if (marks_.continuation + 1 != line.size()) line = TrimmedRight(line);
+  if (kind_ == RowKind::kObservation && marks_.letters && BeginsWithEndKeyword(line)) {
+    return Step::kEndOfData;
+  }
   if (line.empty()) return Step::kNextLine;
 
   // The marks lie before the comment, so inside the line.
@@ -394,7 +394,7 @@ RowReading::Step RowReading::ReportReadError() {
 
 bool LogicalRow::AddLine(size_t length, ForeignCharacter foreign) {
   if (length_ + length > static_cast<size_t>(kMaxRowLength)) return false;
-  if (foreign_.position == ForeignCharacter::kNone && foreign.position < length) {
+  if (foreign.position < length && foreign_.position == ForeignCharacter::kNone) {
     foreign_ = ForeignCharacter{length_ + foreign.position, foreign.character};
   }
   length_ += length;

@@ -29,6 +29,9 @@ class LogicalRow {
  public:
   // What follows the text in the buffer: a blank, which ends the last item of the row.
   static constexpr char kEndMark = ' ';
+  // The bytes after the end mark that can always be read (they hold no meaning), for a
+  // scan that reads a word at a time.
+  static constexpr size_t kReadableAfterEnd = kKeptLineLength;
 
   LogicalRow() { Clear(); }
   // The text; text().data()[text().size()] is kEndMark (but for a line being read).
@@ -56,8 +59,9 @@ class LogicalRow {
   void UpperCase();
 
  private:
-  // The text, then kEndMark or a line being read.
-  std::array<char, kMaxRowLength + kKeptLineLength + 1> buffer_;
+  // The text, then kEndMark or a line being read; zeroed at first, so that the bytes
+  // read after the end mark are defined.
+  std::array<char, kMaxRowLength + kKeptLineLength + 1> buffer_{};
   size_t length_ = 0;
   ForeignCharacter foreign_;
 };

@@ -1,11 +1,23 @@
-// Eight bytes tested at once in a 64-bit word: the constants of its byte lanes and the
-// comparison of every byte with a bound, for the scans of lines and screen rows.
+// Eight bytes tested at once in a 64-bit word: its loading, the constants of its byte
+// lanes and the comparison of every byte with a bound, for the scans of lines, items and
+// screen rows.
 #ifndef VORANTIK_SYSTEM_BYTE_WORDS_H_
 #define VORANTIK_SYSTEM_BYTE_WORDS_H_
 
 #include <cstdint>
+#include <cstring>
 
 namespace vorantik {
+
+// The eight bytes from `bytes` on, the first in the lowest byte.
+inline uint64_t LoadWord(const char* bytes) {
+  uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  word = __builtin_bswap64(word);
+#endif
+  return word;
+}
 
 // The word with 1 in each byte, and with each byte's high bit.
 constexpr uint64_t kEachByte = 0x0101010101010101;

@@ -295,6 +295,46 @@ TEST_F(ObservationsTest, RowsConvertAsTheirItemsOneByOne) {
   }
 }
 
+// Items on both sides of the limits of the short numbers that are read a word at a time
+// (four digits before the point, three after it, the end within eight bytes), ended by a
+// blank, a comma or the end of the row, give the digit-by-digit sums and clear the
+// missing flag.
+TEST_F(ObservationsTest, ItemsAroundTheShortFormConvertAsTheirDigitSums) {
+  std::mt19937 random(8);
+  const auto digits = [&random](int count) {
+    std::string text(count, '0');
+    for (char& c : text) c = static_cast<char>('0' + random() % 10);
+    return text;
+  };
+  state_.driver.numberOfVariables = 2;
+  LogicalRow row;
+  for (const char* sign : {"", "-", "+"}) {
+    for (int integer = 0; integer <= 6; ++integer) {
+      for (int fraction = integer == 0 ? 1 : -1; fraction <= 5; ++fraction) {  // -1: no point
+        for (const char* separator : {" ", ",", ", "}) {
+          for (int trial = 0; trial < 20; ++trial) {
+            const std::string item =
+                sign + digits(integer) + (fraction < 0 ? "" : "." + digits(fraction));
+            double expected = 0;
+            ASSERT_TRUE(ItemByItemValue(item, &expected)) << item;
+            row.Clear();
+            row.Append("# #");
+            ASSERT_TRUE(ConvertRow(state_, true, row, 1));
+            row.Clear();
+            row.Append(item + separator + item);
+            ASSERT_TRUE(ConvertRow(state_, true, row, 1)) << item;
+            for (int j = 1; j <= 2; ++j) {
+              ASSERT_FALSE(storage_.Missing(j, 1)) << item;
+              ASSERT_EQ(std::memcmp(&storage_.Value(j, 1), &expected, sizeof expected), 0)
+                  << item;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST_F(ObservationsTest, ARowReaderErrorFailsTheStep) {
   EXPECT_FALSE(Read(2, "1 2\n3 &\n"));
   EXPECT_EQ(Transcript(), Lines{"PREMATURE END OF FILE " + program_.directory.DosName(kDataFile)});
