@@ -119,7 +119,8 @@ std::vector<double> RanksByStableSort(const std::vector<std::optional<double>>& 
 }
 
 // Many random lists of every length, drawn from a few small pools of values with many ties,
-// missing values, both zeros, equal values of both signs, and huge and tiny values.
+// with or without missing values, both zeros, equal values of both signs, huge and tiny
+// values and infinities.
 TEST(Ranking, AgreesWithAStableSortOnManyRandomLists) {
   const std::vector<double> pools[] = {
       {1, 2, 3, -1, -2, 0.0, -0.0, 2.5, 1e-300, -1e-300},
@@ -127,11 +128,15 @@ TEST(Ranking, AgreesWithAStableSortOnManyRandomLists) {
       {1e38, -1e38, 3, 3.0000000000000004, 2.9999999999999996, -3, 1e-38},
       {0.0, -0.0},
       {4, 4, 4},
+      {INFINITY, -INFINITY, 1, -1, 0.0, INFINITY},
+      {INFINITY, 7, 8, 9, 10, 11, 12},
   };
   std::mt19937 random(23);
   for (int round = 0; round < 2000; ++round) {
     const auto& pool = pools[static_cast<size_t>(round) % std::size(pools)];
-    std::uniform_int_distribution<size_t> pick(0, pool.size());  // pool.size(): missing
+    const bool with_missing = round % 4 != 1;
+    // pool.size(): missing
+    std::uniform_int_distribution<size_t> pick(0, pool.size() - (with_missing ? 0 : 1));
     std::uniform_int_distribution<int> length(0, kObservationSlots);
     std::uniform_real_distribution<double> spread(-1000, 1000);
     const bool spread_out = round % 3 == 0;
