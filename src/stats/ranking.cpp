@@ -137,8 +137,12 @@ void Place(int observation, double value, int position, SortedValues& sorted, do
 // out of order, is sorted in n log n steps all the same.
 constexpr int kMovesPerValue = 8;
 
-// How a sort ends.
-enum class SortOutcome { kDistinct, kTies, kTooManyMoves };
+// Where equal values, which stand together once sorted, are to be found: none stands
+// before `from`, and no more than `joined` values stand right after one equal to them.
+struct Ties {
+  int from;
+  int joined;
+};
 
 // Places an observation whose value is not below its left neighbour at `place`, the next
 // free place of its bucket: moves the smaller values of the bucket one place on and puts
@@ -157,8 +161,9 @@ enum class SortOutcome { kDistinct, kTies, kTooManyMoves };
 // Sorts the observations taking part into `sorted` in descending order of their values:
 // a counting sort by buckets, in which each value goes into the next free place of its
 // bucket, and an insertion sort keeps each bucket in order, as few values share one.
-// Ranks each observation by its position. Gives up after too many moves.
-SortOutcome SortByBuckets(const TakingPart& part, SortedValues& sorted, double* ranks) {
+// Ranks each observation by its position and notes where the ties are. Returns false,
+// giving up, after too many moves.
+bool SortByBuckets(const TakingPart& part, SortedValues& sorted, double* ranks, Ties& ties) {
   const int count = part.count;
   const int bucket_count = BucketsFor(count);
   int bucket_of[kObservationSlots];  // [0-based place in `part`]
@@ -174,8 +179,8 @@ SortOutcome SortByBuckets(const TakingPart& part, SortedValues& sorted, double* 
   }
   const double* const values = sorted.values();
   int moves_left = kMovesPerValue * count;
-  bool ties = false;
-#pragma GCC unroll 2
+  ties = {count, 0};
+#pragma GCC unroll 4
   for (int p = 0; p < count; ++p) {
     const int place = places[bucket_of[p]]++;
     const double value = part.values[p];
@@ -184,39 +189,43 @@ SortOutcome SortByBuckets(const TakingPart& part, SortedValues& sorted, double* 
       continue;
     }
     const int landed = InsertIntoBucket(part.observations[p], value, place, sorted, ranks);
-    // an equal value stands next to it now (or, for +infinity, perhaps a place not yet
-    // filled, which costs no more than a search for ties)
-    ties = ties || values[landed - 1] == value;
+    // An equal value stands before it now (or, for +infinity, perhaps a place not yet
+    // filled, which only makes the search for ties longer). Later moves take both on
+    // together, to the right.
+    if (landed > 0 && values[landed - 1] == value) {
+      ties.from = std::min(ties.from, landed - 1);
+      ++ties.joined;
+    }
     moves_left -= place - landed;
-    if (moves_left < 0) return SortOutcome::kTooManyMoves;
+    if (moves_left < 0) return false;
   }
-  return ties ? SortOutcome::kTies : SortOutcome::kDistinct;
+  return true;
 }
 
 // Sorts the observations taking part into `sorted` by their values in descending order, in
-// n log n steps, and ranks them by their positions. Returns whether some values are equal.
-bool SortByValues(const TakingPart& part, SortedValues& sorted, double* ranks) {
+// n log n steps, and ranks them by their positions. Ties may stand anywhere.
+Ties SortByValues(const TakingPart& part, SortedValues& sorted, double* ranks) {
   const int count = part.count;
   std::pair<double, int> pairs[kObservationSlots];
   for (int p = 0; p < count; ++p) pairs[p] = {part.values[p], part.observations[p]};
   std::sort(pairs, pairs + count, [](const auto& a, const auto& b) { return a.first > b.first; });
   for (int p = 0; p < count; ++p) Place(pairs[p].second, pairs[p].first, p, sorted, ranks);
-  const double* const values = sorted.values();
-  return std::adjacent_find(values, values + count) != values + count;
+  return {0, count};
 }
 
 // Gives equal values, which stand together in the sorted list, the mean of their
 // positions, a whole or half number, exact.
-void ShareTiedRanks(const SortedValues& sorted, double* ranks) {
+void ShareTiedRanks(const SortedValues& sorted, Ties ties, double* ranks) {
   const double* const values = sorted.values();
   const double* const end = values + sorted.count;
-  for (const double* tie = std::adjacent_find(values, end); tie != end;
-       tie = std::adjacent_find(tie, end)) {
+  const double* tie = values + ties.from;
+  while (ties.joined > 0 && (tie = std::adjacent_find(tie, end)) != end) {
     const int from = static_cast<int>(tie - values);
     int to = from + 1;
     while (to + 1 < sorted.count && values[to + 1] == *tie) ++to;
     const double rank = (from + to + 2) / 2.0;
     for (int tied = from; tied <= to; ++tied) ranks[sorted.observations[tied]] = rank;
+    ties.joined -= to - from;
     tie = values + to + 1;
   }
 }
@@ -235,11 +244,9 @@ void RankValues(int observations, const double* values, const bool* skip, double
       ListTakingPart(observations, values, skip, ranks, listed, listed_values);
   if (part.count == 0) return;
   SortedValues sorted(part.count);
-  SortOutcome outcome = SortByBuckets(part, sorted, ranks);
-  if (outcome == SortOutcome::kTooManyMoves) {
-    outcome = SortByValues(part, sorted, ranks) ? SortOutcome::kTies : SortOutcome::kDistinct;
-  }
-  if (outcome == SortOutcome::kTies) ShareTiedRanks(sorted, ranks);
+  Ties ties;
+  if (!SortByBuckets(part, sorted, ranks, ties)) ties = SortByValues(part, sorted, ranks);
+  ShareTiedRanks(sorted, ties, ranks);
 }
 
 void RankAllVariables(int variables, int observations, WorkingStorage& storage) {
