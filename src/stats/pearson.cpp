@@ -44,9 +44,9 @@ double MeanOf(const double* values, int count) {
 }
 
 // Observations a block of the sums of products takes at once. The deviations of one
-// variable in a block are the multipliers of a row of cells, held in registers; 12 gave
+// variable in a block are the multipliers of a row of cells, held in registers; 10 gave
 // the fewest instructions.
-constexpr int kBlock = 12;
+constexpr int kBlock = 10;
 
 // The deviations from the means of the observations first..first+kBlock-1 of `columns`,
 // [place in the block][variable]; the places past the count get deviations of 0.
