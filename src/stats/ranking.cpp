@@ -95,7 +95,7 @@ Bounds BoundsOf(const double* values, int count) {
 void BucketsOf(const double* values, int count, Bounds bounds, int buckets, int* bucket_of) {
   const double range = bounds.largest - bounds.smallest;
   const double scale = (buckets - 1) / range;
-  if (!std::isfinite(range) || !std::isfinite(scale) || scale == 0) {
+  if (!std::isfinite(range) || !std::isfinite(scale)) {
     std::fill_n(bucket_of, count, 0);
     return;
   }

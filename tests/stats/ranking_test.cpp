@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <random>
 #include <vector>
@@ -118,6 +119,11 @@ std::vector<double> RanksByStableSort(const std::vector<std::optional<double>>& 
   return ranks;
 }
 
+// Whether two lists of ranks agree bit for bit.
+bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
 // Many random lists of every length, drawn from a few small pools of values with many ties,
 // with or without missing values, both zeros, equal values of both signs, huge and tiny
 // values and infinities.
@@ -149,7 +155,7 @@ TEST(Ranking, AgreesWithAStableSortOnManyRandomLists) {
         values.push_back(spread_out && drawn % 2 == 0 ? spread(random) : pool[drawn]);
       }
     }
-    ASSERT_EQ(Ranks(values), RanksByStableSort(values)) << "round " << round;
+    ASSERT_TRUE(SameBits(Ranks(values), RanksByStableSort(values))) << "round " << round;
   }
 }
 
@@ -174,8 +180,49 @@ TEST(Ranking, ValuesCrowdedIntoOneBucketAreRankedInAnyOrder) {
     for (const int n : {10, 60, kMaxObservations}) {
       for (const double far : {1e30, -1e30}) {
         const std::vector<std::optional<double>> values = crowded(n, far, order.value);
-        ASSERT_EQ(Ranks(values), RanksByStableSort(values)) << order.what << " " << n << " " << far;
+        ASSERT_TRUE(SameBits(Ranks(values), RanksByStableSort(values)))
+            << order.what << " " << n << " " << far;
       }
+    }
+  }
+}
+
+// The ranks for a Spearman matrix, bit for bit those of a plain sort over the complete
+// observations, on data sets of several sizes with ties, with and without missing values.
+TEST(Ranking, RanksOfAllVariablesAreThoseOfAPlainSortOverTheCompleteObservations) {
+  std::mt19937 random(31);
+  std::uniform_int_distribution<int> draw(-30, 30);  // 30: missing, where there are any
+  const struct {
+    int variables, observations;
+    bool with_missing;
+  } sizes[] = {{2, 3, true}, {5, 40, true}, {25, 400, true}, {3, 17, false}, {25, 400, false}};
+  for (const auto& size : sizes) {
+    TestProgram program;
+    std::vector<Variable> variables;
+    for (int v = 1; v <= size.variables; ++v) {
+      variables.push_back({"V" + std::to_string(v), {}});
+      for (int i = 1; i <= size.observations; ++i) {
+        const int value = draw(random);
+        const bool missing = size.with_missing && value == 30 && i > 1;
+        variables.back().values.push_back(missing ? kMissingValue
+                                                  : std::optional<double>(value * 0.25));
+      }
+    }
+    FillDataSet(program.state, variables);
+    WorkingStorage& storage = program.state.storage;
+    SelectAllVariables(size.variables, storage);
+    MarkIncompleteObservations(size.variables, size.observations, storage);
+    RankAllVariables(size.variables, size.observations, storage);
+    for (int v = 1; v <= size.variables; ++v) {
+      std::vector<std::optional<double>> complete;
+      for (int i = 1; i <= size.observations; ++i) {
+        complete.push_back(storage.excluded[i] ? kMissingValue
+                                               : std::optional<double>(storage.Value(v, i)));
+      }
+      const double* const ranks = storage.RanksOf(v) + 1;
+      EXPECT_TRUE(SameBits(std::vector<double>(ranks, ranks + size.observations),
+                           RanksByStableSort(complete)))
+          << size.variables << " x " << size.observations << ": " << v;
     }
   }
 }
