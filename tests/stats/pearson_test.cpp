@@ -160,17 +160,11 @@ TEST_F(PearsonTest, EveryResultIsBitForBitThatOfThePlainLoops) {
                {13, 100, true},  {24, 333, true},  {25, 400, true}, {2, 4, false},
                {7, 13, false},   {12, 36, false},  {25, 400, false}};
   for (const auto& size : sizes) {
-    std::vector<Variable> variables;
-    for (int v = 1; v <= size.variables; ++v) {
-      variables.push_back({"V" + std::to_string(v), {}});
-      for (int i = 1; i <= size.observations; ++i) {
-        const int value = v == 3 ? 7 : draw(random);
-        const bool missing = size.with_missing && value == 40 && i > 2;
-        variables.back().values.push_back(
-            missing ? kMissingValue : std::optional<double>(value * 1.37 + 0.1));
-      }
-    }
-    Compute(variables);
+    Compute(DataSetOf(size.variables, size.observations, [&](int v, int i) {
+      const int value = v == 3 ? 7 : draw(random);
+      const bool missing = size.with_missing && value == 40 && i > 2;
+      return missing ? kMissingValue : std::optional<double>(value * 1.37 + 0.1);
+    }));
     double mean[kMaxVariables + 1];
     double count = 0;
     for (int k = 1; k <= p(); ++k) {

@@ -198,17 +198,11 @@ TEST(Ranking, RanksOfAllVariablesAreThoseOfAPlainSortOverTheCompleteObservations
   } sizes[] = {{2, 3, true}, {5, 40, true}, {25, 400, true}, {3, 17, false}, {25, 400, false}};
   for (const auto& size : sizes) {
     TestProgram program;
-    std::vector<Variable> variables;
-    for (int v = 1; v <= size.variables; ++v) {
-      variables.push_back({"V" + std::to_string(v), {}});
-      for (int i = 1; i <= size.observations; ++i) {
-        const int value = draw(random);
-        const bool missing = size.with_missing && value == 30 && i > 1;
-        variables.back().values.push_back(missing ? kMissingValue
-                                                  : std::optional<double>(value * 0.25));
-      }
-    }
-    FillDataSet(program.state, variables);
+    FillDataSet(program.state, DataSetOf(size.variables, size.observations, [&](int, int i) {
+      const int value = draw(random);
+      const bool missing = size.with_missing && value == 30 && i > 1;
+      return missing ? kMissingValue : std::optional<double>(value * 0.25);
+    }));
     WorkingStorage& storage = program.state.storage;
     SelectAllVariables(size.variables, storage);
     MarkIncompleteObservations(size.variables, size.observations, storage);
