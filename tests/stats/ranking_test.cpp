@@ -121,7 +121,8 @@ std::vector<double> RanksByStableSort(const std::vector<std::optional<double>>& 
 
 // Whether two lists of ranks agree bit for bit.
 bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
-  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; });
 }
 
 // Many random lists of every length, drawn from a few small pools of values with many ties,
