@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace vorantik {
@@ -9,9 +10,6 @@ namespace {
 
 // About one bucket a value for the largest data sets.
 constexpr int kMostBuckets = 512;
-
-// The loops over all values and buckets below are unrolled, as the steps of such a loop
-// cost nearly as much as the work for one value.
 
 // The number of buckets for `count` values, a power of two: about one a value, so that few
 // values share one, and no more, as sorting takes a step for every bucket.
@@ -21,128 +19,213 @@ int BucketsFor(int count) {
   return buckets;
 }
 
+// The observation numbers 1, 2, ..., kObservationSlots in order: the list of the
+// observations taking part when none is skipped.
+struct ObservationNumbers {
+  constexpr ObservationNumbers() : numbers() {
+    for (int p = 0; p < kObservationSlots; ++p) numbers[p] = p + 1;
+  }
+  int numbers[kObservationSlots];
+};
+constexpr ObservationNumbers kObservationNumbers;
+
+// The observations that take part in a ranking, in increasing order, beside their values.
+struct TakingPart {
+  const int* observations;  // [0-based place]
+  const double* values;     // [0-based place]
+  int count;
+};
+
+// Lists the observations 1..observations whose skip flag is clear, and gives the others
+// rank 0. When none is skipped, the list is the values themselves, not copied; otherwise
+// the observations and their values are copied into `listed` and `listed_values`.
+TakingPart ListTakingPart(int observations, const double* values, const bool* skip,
+                          double* ranks, int* listed, double* listed_values) {
+  if (std::memchr(skip + 1, true, static_cast<size_t>(observations)) == nullptr) {
+    return {kObservationNumbers.numbers, values + 1, observations};
+  }
+  int count = 0;
+  for (int i = 1; i <= observations; ++i) {
+    if (skip[i]) {
+      ranks[i] = 0;
+      continue;
+    }
+    listed[count] = i;
+    listed_values[count] = values[i];
+    ++count;
+  }
+  return {listed, listed_values, count};
+}
+
+struct Bounds {
+  double smallest;
+  double largest;
+};
+
+// The smallest and the largest of count >= 1 values, in a few lanes, so that the steps
+// of the loop are shared by several values. Which zero a bound is when 0 and -0 are among
+// the values makes no difference to the buckets.
+Bounds BoundsOf(const double* values, int count) {
+  constexpr int kLanes = 4;
+  double smallest[kLanes], largest[kLanes];
+  std::fill_n(smallest, kLanes, values[0]);
+  std::fill_n(largest, kLanes, values[0]);
+  int p = 0;
+  for (; p + kLanes <= count; p += kLanes) {
+    for (int lane = 0; lane < kLanes; ++lane) {
+      smallest[lane] = std::min(values[p + lane], smallest[lane]);
+      largest[lane] = std::max(values[p + lane], largest[lane]);
+    }
+  }
+  for (; p < count; ++p) {
+    smallest[0] = std::min(values[p], smallest[0]);
+    largest[0] = std::max(values[p], largest[0]);
+  }
+  return {*std::min_element(smallest, smallest + kLanes),
+          *std::max_element(largest, largest + kLanes)};
+}
+
 // Buckets 0..buckets-1 of the values from the smallest to the largest, in descending
 // order: a value's distance below the largest, scaled. Rounding never reverses an order,
 // so a larger value never has a larger bucket, equal values (0 and -0 too) share one, and
 // no distance exceeds the range, whose scaled value is buckets-1 within a few units in
 // the last place. A range that is 0, or too wide or too narrow to scale, puts every value
-// into bucket 0. REQUIRES: no value is NaN.
-class DescendingBuckets {
- public:
-  DescendingBuckets(double smallest, double largest, int buckets) : largest_(largest) {
-    const double range = largest - smallest;
-    const double scale = (buckets - 1) / range;
-    scale_ = std::isfinite(range) && std::isfinite(scale) ? scale : 0;
+// into bucket 0.
+// REQUIRES: no value is NaN; every value lies between the bounds.
+void BucketsOf(const double* values, int count, Bounds bounds, int buckets, int* bucket_of) {
+  const double range = bounds.largest - bounds.smallest;
+  const double scale = (buckets - 1) / range;
+  if (!std::isfinite(range) || !std::isfinite(scale)) {
+    std::fill_n(bucket_of, count, 0);
+    return;
   }
-
-  // REQUIRES: value lies between the smallest and the largest.
-  int Of(double value) const {
-    return scale_ == 0 ? 0 : static_cast<int>((largest_ - value) * scale_);
+  // a plain loop, which the compiler turns into steps of several values
+  for (int p = 0; p < count; ++p) {
+    bucket_of[p] = static_cast<int>((bounds.largest - values[p]) * scale);
   }
-
- private:
-  double largest_;
-  double scale_;
-};
+}
 
 // The observations taking part, sorted by their values in descending order, with the
-// values beside them.
-struct SortedValues {
-  int count = 0;
+// values beside them. The places not yet filled, and the one before the first, hold
+// +infinity, so that a value placed into a bucket meets no smaller left neighbour outside
+// the bucket.
+class SortedValues {
+ public:
+  explicit SortedValues(int count) : count(count) {
+#pragma GCC unroll 4
+    for (int p = 0; p <= count; ++p) bounded_values_[p] = INFINITY;
+  }
+  double* values() { return bounded_values_ + 1; }
+  const double* values() const { return bounded_values_ + 1; }
+
+  const int count;
   int observations[kObservationSlots];  // [0-based position]
-  double values[kObservationSlots];     // [0-based position]
+
+ private:
+  double bounded_values_[kObservationSlots + 1];  // [0-based position + 1]
 };
 
 // Puts an observation at a 0-based position of the sorted list, and gives it that
 // position, counted from 1, as its rank.
 void Place(int observation, double value, int position, SortedValues& sorted, double* ranks) {
   sorted.observations[position] = observation;
-  sorted.values[position] = value;
+  sorted.values()[position] = value;
   ranks[observation] = position + 1;
-}
-
-// Sorts the `count` observations listed in `observations` into `sorted` by the buckets of
-// their values, in descending order, with a counting sort, and ranks each by its position.
-void SortByBuckets(const double* values, const int* observations, int count, double smallest,
-                   double largest, SortedValues& sorted, double* ranks) {
-  const int bucket_count = BucketsFor(count);
-  const DescendingBuckets buckets(smallest, largest, bucket_count);
-  int places[kMostBuckets] = {};
-  int bucket_of[kObservationSlots];  // [0-based place in `observations`]
-#pragma GCC unroll 4
-  for (int p = 0; p < count; ++p) {
-    bucket_of[p] = buckets.Of(values[observations[p]]);
-    ++places[bucket_of[p]];
-  }
-#pragma GCC unroll 8
-  for (int bucket = 0, place = 0; bucket < bucket_count; ++bucket) {
-    const int in_bucket = places[bucket];
-    places[bucket] = place;
-    place += in_bucket;
-  }
-#pragma GCC unroll 4
-  for (int p = 0; p < count; ++p) {
-    const int observation = observations[p];
-    Place(observation, values[observation], places[bucket_of[p]]++, sorted, ranks);
-  }
-  sorted.count = count;
-}
-
-// Sorts by the values in descending order, in n log n steps, and ranks by the positions.
-// Returns whether some values are equal.
-bool SortByValues(SortedValues& sorted, double* ranks) {
-  const int count = sorted.count;
-  std::pair<double, int> pairs[kObservationSlots];
-  for (int p = 0; p < count; ++p) pairs[p] = {sorted.values[p], sorted.observations[p]};
-  std::sort(pairs, pairs + count, [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (int p = 0; p < count; ++p) Place(pairs[p].second, pairs[p].first, p, sorted, ranks);
-  return std::adjacent_find(sorted.values, sorted.values + count) != sorted.values + count;
 }
 
 // Moves are counted so that a very uneven spread of the values, many in one bucket and
 // out of order, is sorted in n log n steps all the same.
 constexpr int kMovesPerValue = 8;
 
-// Sorts by the values in descending order what is sorted by buckets already, ranks what
-// moves by its new position, and returns whether some values are equal. Only values of
-// one bucket can stand out of order, and there are few of them, so an insertion sort
-// takes them into place; should it move too many, a general sort finishes.
-bool SortWithinBuckets(SortedValues& sorted, double* ranks) {
-  const double* const values = sorted.values;
-  const int count = sorted.count;  // a local, which the moves cannot change
-  int moves_left = kMovesPerValue * count;
-  bool ties = false;
-  // a pointer steps over the values in order, the common case, with no counter beside it
-  for (const double* next = values + 1; next < values + count; ++next) {
-    const double value = *next;
-    if (value < next[-1]) continue;
-    const int p = static_cast<int>(next - values);
-    const int observation = sorted.observations[p];
-    int q = p;
-    for (; q > 0 && values[q - 1] < value; --q) {
-      Place(sorted.observations[q - 1], values[q - 1], q, sorted, ranks);
-    }
-    Place(observation, value, q, sorted, ranks);
-    // the only new neighbour that can be equal; the one at p - 1 moved next to p + 1
-    ties = ties || (q > 0 && values[q - 1] == value);
-    moves_left -= p - q;
-    if (moves_left < 0) return SortByValues(sorted, ranks);
+// Where equal values, which stand together once sorted, are to be found: none stands
+// before `from`, and no more than `joined` values stand right after one equal to them.
+struct Ties {
+  int from;
+  int joined;
+};
+
+// Places an observation whose value is not below its left neighbour at `place`, the next
+// free place of its bucket: moves the smaller values of the bucket one place on and puts
+// it before them. Returns the position where it lands. Out of line, as few values need it.
+[[gnu::noinline]] int InsertIntoBucket(int observation, double value, int place,
+                                       SortedValues& sorted, double* ranks) {
+  const double* const values = sorted.values();
+  int q = place;
+  for (; values[q - 1] < value; --q) {
+    Place(sorted.observations[q - 1], values[q - 1], q, sorted, ranks);
   }
-  return ties;
+  Place(observation, value, q, sorted, ranks);
+  return q;
+}
+
+// Sorts the observations taking part into `sorted` in descending order of their values:
+// a counting sort by buckets, in which each value goes into the next free place of its
+// bucket, and an insertion sort keeps each bucket in order, as few values share one.
+// Ranks each observation by its position and notes where the ties are. Returns false,
+// giving up, after too many moves.
+bool SortByBuckets(const TakingPart& part, SortedValues& sorted, double* ranks, Ties& ties) {
+  const int count = part.count;
+  const int bucket_count = BucketsFor(count);
+  int bucket_of[kObservationSlots];  // [0-based place in `part`]
+  BucketsOf(part.values, count, BoundsOf(part.values, count), bucket_count, bucket_of);
+  int places[kMostBuckets] = {};
+#pragma GCC unroll 4
+  for (int p = 0; p < count; ++p) ++places[bucket_of[p]];
+#pragma GCC unroll 8
+  for (int bucket = 0, place = 0; bucket < bucket_count; ++bucket) {
+    const int in_bucket = places[bucket];
+    places[bucket] = place;
+    place += in_bucket;
+  }
+  const double* const values = sorted.values();
+  int moves_left = kMovesPerValue * count;
+  ties = {count, 0};
+#pragma GCC unroll 4
+  for (int p = 0; p < count; ++p) {
+    const int place = places[bucket_of[p]]++;
+    const double value = part.values[p];
+    if (value < values[place - 1]) {
+      Place(part.observations[p], value, place, sorted, ranks);
+      continue;
+    }
+    const int landed = InsertIntoBucket(part.observations[p], value, place, sorted, ranks);
+    // An equal value stands before it now (or, for +infinity, perhaps a place not yet
+    // filled, which only makes the search for ties longer). Later moves take both on
+    // together, to the right.
+    if (landed > 0 && values[landed - 1] == value) {
+      ties.from = std::min(ties.from, landed - 1);
+      ++ties.joined;
+    }
+    moves_left -= place - landed;
+    if (moves_left < 0) return false;
+  }
+  return true;
+}
+
+// Sorts the observations taking part into `sorted` by their values in descending order, in
+// n log n steps, and ranks them by their positions. Ties may stand anywhere.
+Ties SortByValues(const TakingPart& part, SortedValues& sorted, double* ranks) {
+  const int count = part.count;
+  std::pair<double, int> pairs[kObservationSlots];
+  for (int p = 0; p < count; ++p) pairs[p] = {part.values[p], part.observations[p]};
+  std::sort(pairs, pairs + count, [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (int p = 0; p < count; ++p) Place(pairs[p].second, pairs[p].first, p, sorted, ranks);
+  return {0, count};
 }
 
 // Gives equal values, which stand together in the sorted list, the mean of their
 // positions, a whole or half number, exact.
-void ShareTiedRanks(const SortedValues& sorted, double* ranks) {
-  const double* const values = sorted.values;
+void ShareTiedRanks(const SortedValues& sorted, Ties ties, double* ranks) {
+  const double* const values = sorted.values();
   const double* const end = values + sorted.count;
-  for (const double* tie = std::adjacent_find(values, end); tie != end;
-       tie = std::adjacent_find(tie, end)) {
+  const double* tie = values + ties.from;
+  while (ties.joined > 0 && (tie = std::adjacent_find(tie, end)) != end) {
     const int from = static_cast<int>(tie - values);
     int to = from + 1;
     while (to + 1 < sorted.count && values[to + 1] == *tie) ++to;
     const double rank = (from + to + 2) / 2.0;
     for (int tied = from; tied <= to; ++tied) ranks[sorted.observations[tied]] = rank;
+    ties.joined -= to - from;
     tie = values + to + 1;
   }
 }
@@ -155,25 +238,15 @@ void CopyVariable(int variable, WorkingStorage& storage) {
 }
 
 void RankValues(int observations, const double* values, const bool* skip, double* ranks) {
-  int taking_part_list[kObservationSlots];
-  int taking_part = 0;
-  double smallest = INFINITY;
-  double largest = -INFINITY;
-#pragma GCC unroll 4
-  for (int i = 1; i <= observations; ++i) {
-    if (skip[i]) {
-      ranks[i] = 0;
-      continue;
-    }
-    taking_part_list[taking_part++] = i;
-    // the running bounds last, which spares the compiler register moves
-    smallest = std::min(values[i], smallest);
-    largest = std::max(values[i], largest);
-  }
-  if (taking_part == 0) return;
-  SortedValues sorted;
-  SortByBuckets(values, taking_part_list, taking_part, smallest, largest, sorted, ranks);
-  if (SortWithinBuckets(sorted, ranks)) ShareTiedRanks(sorted, ranks);
+  int listed[kObservationSlots];
+  double listed_values[kObservationSlots];
+  const TakingPart part =
+      ListTakingPart(observations, values, skip, ranks, listed, listed_values);
+  if (part.count == 0) return;
+  SortedValues sorted(part.count);
+  Ties ties;
+  if (!SortByBuckets(part, sorted, ranks, ties)) ties = SortByValues(part, sorted, ranks);
+  ShareTiedRanks(sorted, ties, ranks);
 }
 
 void RankAllVariables(int variables, int observations, WorkingStorage& storage) {

@@ -36,6 +36,18 @@ inline void FillDataSet(ProgramState& state, const std::vector<Variable>& variab
   ForgetKeptRanks(state.storage);
 }
 
+// Variables "V1", "V2", ... of `observations` values each: value_of(v, i) is the value of
+// variable v in observation i, or kMissingValue.
+template <typename ValueOf>
+std::vector<Variable> DataSetOf(int variables, int observations, ValueOf value_of) {
+  std::vector<Variable> data_set;
+  for (int v = 1; v <= variables; ++v) {
+    data_set.push_back({"V" + std::to_string(v), {}});
+    for (int i = 1; i <= observations; ++i) data_set.back().values.push_back(value_of(v, i));
+  }
+  return data_set;
+}
+
 }  // namespace vorantik
 
 #endif  // VORANTIK_TESTS_STATS_DATA_SET_FILL_H_

@@ -149,24 +149,22 @@ bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // The means, every sum of products, coefficient and t-value, bit for bit those of the
 // plain loops and formulas, on data sets of many sizes, with ties, constant variables,
-// missing values and so excluded observations.
+// and with or without missing values and so excluded observations.
 TEST_F(PearsonTest, EveryResultIsBitForBitThatOfThePlainLoops) {
   std::mt19937 random(29);
-  std::uniform_int_distribution<int> draw(-40, 40);  // 40: missing
+  std::uniform_int_distribution<int> draw(-40, 40);  // 40: missing, where there are any
   const struct {
     int variables, observations;
-  } sizes[] = {{1, 3}, {2, 5}, {3, 9}, {8, 17}, {13, 100}, {24, 333}, {25, 400}};
+    bool with_missing;
+  } sizes[] = {{1, 3, true},     {2, 5, true},     {3, 9, true},   {8, 17, true},
+               {13, 100, true},  {24, 333, true},  {25, 400, true}, {2, 4, false},
+               {7, 13, false},   {12, 36, false},  {25, 400, false}};
   for (const auto& size : sizes) {
-    std::vector<Variable> variables;
-    for (int v = 1; v <= size.variables; ++v) {
-      variables.push_back({"V" + std::to_string(v), {}});
-      for (int i = 1; i <= size.observations; ++i) {
-        const int value = v == 3 ? 7 : draw(random);
-        variables.back().values.push_back(
-            value == 40 && i > 2 ? kMissingValue : std::optional<double>(value * 1.37 + 0.1));
-      }
-    }
-    Compute(variables);
+    Compute(DataSetOf(size.variables, size.observations, [&](int v, int i) {
+      const int value = v == 3 ? 7 : draw(random);
+      const bool missing = size.with_missing && value == 40 && i > 2;
+      return missing ? kMissingValue : std::optional<double>(value * 1.37 + 0.1);
+    }));
     double mean[kMaxVariables + 1];
     double count = 0;
     for (int k = 1; k <= p(); ++k) {

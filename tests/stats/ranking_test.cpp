@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <random>
 #include <vector>
@@ -118,8 +119,15 @@ std::vector<double> RanksByStableSort(const std::vector<std::optional<double>>& 
   return ranks;
 }
 
+// Whether two lists of ranks agree bit for bit.
+bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; });
+}
+
 // Many random lists of every length, drawn from a few small pools of values with many ties,
-// missing values, both zeros, equal values of both signs, and huge and tiny values.
+// with or without missing values, both zeros, equal values of both signs, huge and tiny
+// values and infinities.
 TEST(Ranking, AgreesWithAStableSortOnManyRandomLists) {
   const std::vector<double> pools[] = {
       {1, 2, 3, -1, -2, 0.0, -0.0, 2.5, 1e-300, -1e-300},
@@ -127,11 +135,15 @@ TEST(Ranking, AgreesWithAStableSortOnManyRandomLists) {
       {1e38, -1e38, 3, 3.0000000000000004, 2.9999999999999996, -3, 1e-38},
       {0.0, -0.0},
       {4, 4, 4},
+      {INFINITY, -INFINITY, 1, -1, 0.0, INFINITY},
+      {INFINITY, 7, 8, 9, 10, 11, 12},
   };
   std::mt19937 random(23);
   for (int round = 0; round < 2000; ++round) {
     const auto& pool = pools[static_cast<size_t>(round) % std::size(pools)];
-    std::uniform_int_distribution<size_t> pick(0, pool.size());  // pool.size(): missing
+    const bool with_missing = round % 4 != 1;
+    // pool.size(): missing
+    std::uniform_int_distribution<size_t> pick(0, pool.size() - (with_missing ? 0 : 1));
     std::uniform_int_distribution<int> length(0, kObservationSlots);
     std::uniform_real_distribution<double> spread(-1000, 1000);
     const bool spread_out = round % 3 == 0;
@@ -144,7 +156,7 @@ TEST(Ranking, AgreesWithAStableSortOnManyRandomLists) {
         values.push_back(spread_out && drawn % 2 == 0 ? spread(random) : pool[drawn]);
       }
     }
-    ASSERT_EQ(Ranks(values), RanksByStableSort(values)) << "round " << round;
+    ASSERT_TRUE(SameBits(Ranks(values), RanksByStableSort(values))) << "round " << round;
   }
 }
 
@@ -169,8 +181,43 @@ TEST(Ranking, ValuesCrowdedIntoOneBucketAreRankedInAnyOrder) {
     for (const int n : {10, 60, kMaxObservations}) {
       for (const double far : {1e30, -1e30}) {
         const std::vector<std::optional<double>> values = crowded(n, far, order.value);
-        ASSERT_EQ(Ranks(values), RanksByStableSort(values)) << order.what << " " << n << " " << far;
+        ASSERT_TRUE(SameBits(Ranks(values), RanksByStableSort(values)))
+            << order.what << " " << n << " " << far;
       }
+    }
+  }
+}
+
+// The ranks for a Spearman matrix, bit for bit those of a plain sort over the complete
+// observations, on data sets of several sizes with ties, with and without missing values.
+TEST(Ranking, RanksOfAllVariablesAreThoseOfAPlainSortOverTheCompleteObservations) {
+  std::mt19937 random(31);
+  std::uniform_int_distribution<int> draw(-30, 30);  // 30: missing, where there are any
+  const struct {
+    int variables, observations;
+    bool with_missing;
+  } sizes[] = {{2, 3, true}, {5, 40, true}, {25, 400, true}, {3, 17, false}, {25, 400, false}};
+  for (const auto& size : sizes) {
+    TestProgram program;
+    FillDataSet(program.state, DataSetOf(size.variables, size.observations, [&](int, int i) {
+      const int value = draw(random);
+      const bool missing = size.with_missing && value == 30 && i > 1;
+      return missing ? kMissingValue : std::optional<double>(value * 0.25);
+    }));
+    WorkingStorage& storage = program.state.storage;
+    SelectAllVariables(size.variables, storage);
+    MarkIncompleteObservations(size.variables, size.observations, storage);
+    RankAllVariables(size.variables, size.observations, storage);
+    for (int v = 1; v <= size.variables; ++v) {
+      std::vector<std::optional<double>> complete;
+      for (int i = 1; i <= size.observations; ++i) {
+        complete.push_back(storage.excluded[i] ? kMissingValue
+                                               : std::optional<double>(storage.Value(v, i)));
+      }
+      const double* const ranks = storage.RanksOf(v) + 1;
+      EXPECT_TRUE(SameBits(std::vector<double>(ranks, ranks + size.observations),
+                           RanksByStableSort(complete)))
+          << size.variables << " x " << size.observations << ": " << v;
     }
   }
 }
