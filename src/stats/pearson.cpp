@@ -11,58 +11,24 @@ constexpr double kZeroVariance = 5.0E-6;
 // A coefficient at least this large in magnitude has no finite t-value.
 constexpr double kLargestTestedCoefficient = 0.9999999;
 
-// The values of the selected variables in the observations whose exclusion flag is clear,
-// in increasing order, each variable's contiguous: its own slots when no observation is
-// excluded, otherwise copies in `copies`. Returns how many observations there are.
-int IncludedValues(int variables, int observations, WorkingStorage& storage,
-                   double (*copies)[kObservationSlots], const double** columns) {
-  int included[kObservationSlots];
+// The observations 1..observations whose exclusion flag is clear, in increasing order, into
+// `included`; returns how many there are.
+int ListIncludedObservations(int observations, const WorkingStorage& storage, int* included) {
   int count = 0;
   for (int i = 1; i <= observations; ++i) {
     included[count] = i;
     count += storage.excluded[i] ? 0 : 1;
   }
-  for (int k = 1; k <= variables; ++k) {
-    const double* const values = storage.ValuesOf(storage.selection[k]);
-    if (count == observations) {
-      columns[k] = values + 1;
-      continue;
-    }
-    for (int j = 0; j < count; ++j) copies[k][j] = values[included[j]];
-    columns[k] = copies[k];
-  }
   return count;
 }
 
-// The mean of `count` values, summed in their order.
-double MeanOf(const double* values, int count) {
+// The mean of the values of the `count` observations listed, summed in their order.
+double MeanOf(const double* values, const int* included, int count) {
   double sum = 0;
   // unrolled, as the steps of the loop cost more than the additions
 #pragma GCC unroll 4
-  for (int j = 0; j < count; ++j) sum += values[j];
+  for (int j = 0; j < count; ++j) sum += values[included[j]];
   return sum / count;
-}
-
-// Observations a block of the sums of products takes at once. The deviations of one
-// variable in a block are the multipliers of a row of cells, held in registers; 10 gave
-// the fewest instructions.
-constexpr int kBlock = 10;
-
-// The deviations from the means of the observations first..first+kBlock-1 of `columns`,
-// [place in the block][variable]; the places past the count get deviations of 0.
-void BlockDeviations(int variables, const double* const* columns, int first, int count,
-                     const double* means, double (&deviations)[kBlock][kMaxVariables + 1]) {
-  const int taken = std::min(kBlock, count - first);
-  double last_block[kBlock] = {};
-  for (int k = 1; k <= variables; ++k) {
-    const double* values = columns[k] + first;
-    if (taken < kBlock) {
-      std::copy_n(values, taken, last_block);
-      values = last_block;
-    }
-    for (int b = 0; b < kBlock; ++b) deviations[b][k] = values[b] - means[k];
-  }
-  for (int b = taken; b < kBlock; ++b) std::fill_n(deviations[b], kMaxVariables + 1, 0.0);
 }
 
 bool HasVariance(double sum_of_squares) { return std::fabs(sum_of_squares) > kZeroVariance; }
@@ -84,20 +50,29 @@ void MarkIncompleteObservations(int variables, int observations, WorkingStorage&
 }
 
 void ComputeMeansAndCrossProducts(int variables, int observations, WorkingStorage& storage) {
-  double copies[kMaxVariables + 1][kObservationSlots];
-  const double* columns[kMaxVariables + 1];
-  const int count = IncludedValues(variables, observations, storage, copies, columns);
-  for (int k = 1; k <= variables; ++k) storage.means[k] = MeanOf(columns[k], count);
+  int included[kObservationSlots];
+  const int count = ListIncludedObservations(observations, storage, included);
+  const double* data[kMaxVariables + 1];
+  for (int k = 1; k <= variables; ++k) {
+    data[k] = storage.ValuesOf(storage.selection[k]);
+    storage.means[k] = MeanOf(data[k], included, count);
+  }
   // The whole upper triangle at once, a block of observations at a time: one running
   // sum per cell, each taken over the observations in increasing order, from deviations
   // worked out once per observation. A block short of observations is filled up with
   // deviations of 0, whose products, +0, change no sum (a sum that starts at +0 is never
   // -0). The products are the same for S[k][l] and S[l][k], so the lower triangle is the
   // mirror.
+  constexpr int kBlock = 8;
   double sums[kMaxVariables + 1][kMaxVariables + 1] = {};
   for (int first = 0; first < count; first += kBlock) {
     double deviations[kBlock][kMaxVariables + 1];
-    BlockDeviations(variables, columns, first, count, storage.means.get(), deviations);
+    const int taken = std::min(kBlock, count - first);
+    for (int b = 0; b < taken; ++b) {
+      const int i = included[first + b];
+      for (int k = 1; k <= variables; ++k) deviations[b][k] = data[k][i] - storage.means[k];
+    }
+    for (int b = taken; b < kBlock; ++b) std::fill_n(deviations[b], kMaxVariables + 1, 0.0);
     for (int k = 1; k <= variables; ++k) {
       for (int l = k; l <= variables; ++l) {
         double sum = sums[k][l];
