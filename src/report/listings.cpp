@@ -1,6 +1,8 @@
 #include "report/listings.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 
 #include "dialog/help_screens.h"
@@ -75,10 +77,10 @@ struct RankTableSource {
 
 // The line of observation i written straight in front of `end` by the quick writers, as
 // PrependRankTableLine builds it: its start; null for a missing value and where a number
-// needs the exact route.
-// REQUIRES: field.width <= kWriteRun; kFieldRoom characters of room in front of the line.
-char* WriteRankTableLine(RankTableSource source, int i, char* end) {
-  if (source.excluded[i]) return nullptr;
+// needs the exact route. Kept out of line: the loop of a table takes TabledRankLines.
+// REQUIRES: kFieldRoom characters of room in front of the line.
+[[gnu::noinline]] char* WriteRankTableLine(RankTableSource source, int i, char* end) {
+  if (source.field.width > kWriteRun || source.excluded[i]) return nullptr;
   char* const rank = WriteRankField(source.ranks[i], source.field, end);
   if (rank == nullptr) return nullptr;
   char* const value = WriteFixedPointFieldBelow(source.fixed_point_bound, source.tabled_units,
@@ -87,6 +89,87 @@ char* WriteRankTableLine(RankTableSource source, int i, char* end) {
   if (value == nullptr) return nullptr;
   return WriteObservationNumber(i, WriteColumnGap(value));
 }
+
+// The ranks 0, 0.5, 1, ... 999.5 with three decimals, each its whole part right-aligned in
+// four characters and its point and decimals: "   0.000", "   0.500", ..., " 999.500".
+constexpr size_t kTabledHalfWidth = kTabledNumberWidth + kPointAndDecimalsWidth;
+constexpr unsigned kTabledHalves = 2 * kMostTabledNumber;
+constexpr std::array<char, kTabledHalves * kTabledHalfWidth> TabledHalves() {
+  std::array<char, kTabledHalves * kTabledHalfWidth> texts{};
+  for (unsigned halves = 0; halves < kTabledHalves; ++halves) {
+    const char* const point_and_decimals = halves % 2 != 0 ? ".500" : ".000";
+    for (size_t k = 0; k < kTabledHalfWidth; ++k) {
+      texts[halves * kTabledHalfWidth + k] =
+          k < kTabledNumberWidth ? kTabledNumbers[halves / 2 * kTabledNumberWidth + k]
+                                 : point_and_decimals[k - kTabledNumberWidth];
+    }
+  }
+  return texts;
+}
+inline constexpr std::array<char, kTabledHalves * kTabledHalfWidth> kTabledHalfTexts =
+    TabledHalves();
+
+// The lines of a rank table in a field of three decimals whose three columns come from
+// the tables: the number of an observation up to 1000, a value below 1000 in magnitude and
+// a rank that is a whole number or a half below 1000. Such a line is a run of blanks and
+// four copies of table texts into it: the number, the value's whole part, its point and
+// decimals, and the rank. The layout is decided once per table; any other line is written
+// by WriteRankTableLine.
+class TabledRankLines {
+ public:
+  // For a table of `source` in a field of `length` characters a line; every line is
+  // written by WriteRankTableLine unless the field is one of three decimals at least
+  // kTabledFieldWidth wide and the line fits the run of blanks.
+  TabledRankLines(RankTableSource source, size_t length)
+      : source_(source),
+        length_(length),
+        width_(static_cast<size_t>(source.field.width)),
+        tabled_(source.field.decimals == kTabledDecimals &&
+                source.field.width >= static_cast<int>(kTabledFieldWidth) &&
+                source.field.width <= kWriteRun && length <= kBlankRun) {}
+
+  // The line of observation i written straight in front of `end`: its start; null where
+  // WriteRankTableLine gives null. Inlined into the loop of the table's lines.
+  // REQUIRES: kFieldRoom characters of room in front of the line, and kBlankRun in front
+  // of `end`.
+  [[gnu::always_inline]] char* operator()(char* end, int i) const {
+    constexpr double kTabledScaledBelow = kUnitsOfTabledWholes - 0.5;
+    const double twice = 2 * source_.ranks[i];
+    const double x = source_.values[i];
+    const double scaled = std::fabs(x) * kTabledFractions;
+    if (!tabled_ || source_.excluded[i] || i > static_cast<int>(kMostTabledNumber) ||
+        !(twice >= 0 && twice < kTabledHalves) || !(scaled < kTabledScaledBelow)) {
+      return WriteRankTableLine(source_, i, end);
+    }
+    const int halves = static_cast<int>(twice);
+    if (halves != twice) return WriteRankTableLine(source_, i, end);  // between the halves
+    const int whole = static_cast<int>(scaled);
+    const double fraction = scaled - whole;
+    // A value whose rounding is in doubt (an apparent tie) takes the exact writers.
+    if (fraction == 0.5) return WriteRankTableLine(source_, i, end);
+    const unsigned units = static_cast<unsigned>(whole + (fraction > 0.5 ? 1 : 0));
+    std::fill_n(end - kBlankRun, kBlankRun, ' ');
+    char* const value_end = end - width_ - kColumnGap;
+    WriteTabledNumber(static_cast<unsigned>(i), value_end - width_ - kColumnGap);
+    WritePointAndDecimals(units % kTabledFractions, value_end);
+    const char* const wholes = x < 0 ? kNegativeTabledNumbers.data() : kTabledNumbers.data();
+    std::copy_n(wholes + units / kTabledFractions * kTabledNumberWidth, kTabledNumberWidth,
+                value_end - kPointAndDecimalsWidth - kTabledNumberWidth);
+    std::copy_n(&kTabledHalfTexts[static_cast<unsigned>(halves) * kTabledHalfWidth],
+                kTabledHalfWidth, end - kTabledHalfWidth);
+    return end - length_;
+  }
+
+ private:
+  // The run of blanks that a line is written into: what the room in front of a laid-out
+  // line covers.
+  static constexpr size_t kBlankRun = OutputFile::kRoomScratch;
+
+  RankTableSource source_;
+  size_t length_;
+  size_t width_;
+  bool tabled_;
+};
 
 // The line of observation i in front of the line: its number, its value and its rank,
 // or "missing" and "..".
@@ -192,15 +275,12 @@ void WriteRankTable(ProgramState& state, ReportWriter& writer, std::string_view 
   int lines = 0;
   if (writer.to_file()) writer.WritePageHeader();
   writer.WriteUncountedLine(RankTableHead(name, field));
-  const bool quick = field.width <= kWriteRun;
   const size_t length = RankTableLineLength(field);
   const RankTableSource source{storage.column.get(), storage.ranks.get(), storage.excluded.get(),
                                field, FixedPointBound(field), TabledUnitsOf(field)};
+  const TabledRankLines tabled_lines(source, length);
   writer.WriteLaidOutLines(
-      state.driver.numberOfObservations, length,
-      [source, quick](char* end, int i) {
-        return quick ? WriteRankTableLine(source, i, end) : nullptr;
-      },
+      state.driver.numberOfObservations, length, tabled_lines,
       [&](FieldText& line, int i) { PrependRankTableLine(line, storage, i, field); }, lines);
 }
 

@@ -288,8 +288,8 @@ class ReportWriter {
   // end, writing over at most OutputFile::kRoomScratch characters in front of `line`.
   // False where write_text does not write the text (what it wrote is then left over).
   template <typename WriteText>
-  static bool WriteLaidOutText(char* line, size_t margin, size_t length, WriteText write_text,
-                               int i) {
+  static bool WriteLaidOutText(char* line, size_t margin, size_t length,
+                               const WriteText& write_text, int i) {
     char* const text_end = line + margin + length;
     std::copy(kFileLineEnd.begin(), kFileLineEnd.end(), text_end);
     char* const start = write_text(text_end, i);
