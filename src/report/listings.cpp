@@ -133,28 +133,19 @@ class TabledRankLines {
   // REQUIRES: kFieldRoom characters of room in front of the line, and kBlankRun in front
   // of `end`.
   [[gnu::always_inline]] char* operator()(char* end, int i) const {
-    constexpr double kTabledScaledBelow = kUnitsOfTabledWholes - 0.5;
     const double twice = 2 * source_.ranks[i];
-    const double x = source_.values[i];
-    const double scaled = std::fabs(x) * kTabledFractions;
     if (!tabled_ || source_.excluded[i] || i > static_cast<int>(kMostTabledNumber) ||
-        !(twice >= 0 && twice < kTabledHalves) || !(scaled < kTabledScaledBelow)) {
+        !(twice >= 0 && twice < kTabledHalves)) {
       return WriteRankTableLine(source_, i, end);
     }
     const int halves = static_cast<int>(twice);
-    if (halves != twice) return WriteRankTableLine(source_, i, end);  // between the halves
-    const int whole = static_cast<int>(scaled);
-    const double fraction = scaled - whole;
-    // A value whose rounding is in doubt (an apparent tie) takes the exact writers.
-    if (fraction == 0.5) return WriteRankTableLine(source_, i, end);
-    const unsigned units = static_cast<unsigned>(whole + (fraction > 0.5 ? 1 : 0));
+    const double x = source_.values[i];
+    const unsigned units = QuickTabledUnits(x);
+    if (halves != twice || units == kNotTabled) return WriteRankTableLine(source_, i, end);
     std::fill_n(end - kBlankRun, kBlankRun, ' ');
     char* const value_end = end - width_ - kColumnGap;
     WriteTabledNumber(static_cast<unsigned>(i), value_end - width_ - kColumnGap);
-    WritePointAndDecimals(units % kTabledFractions, value_end);
-    const char* const wholes = x < 0 ? kNegativeTabledNumbers.data() : kTabledNumbers.data();
-    std::copy_n(wholes + units / kTabledFractions * kTabledNumberWidth, kTabledNumberWidth,
-                value_end - kPointAndDecimalsWidth - kTabledNumberWidth);
+    WriteTabledUnits(units, x, value_end);
     std::copy_n(&kTabledHalfTexts[static_cast<unsigned>(halves) * kTabledHalfWidth],
                 kTabledHalfWidth, end - kTabledHalfWidth);
     return end - length_;
@@ -190,13 +181,21 @@ void PrependRankTableLine(FieldText& line, const WorkingStorage& storage, int i,
   line.PadTo(number_end + kNumberWidth);
 }
 
+// A value's cell written straight in front of `end` by the quick writers, as
+// WriteFixedPointField writes it: its start; null for a field wider than they write and
+// where the value needs the exact route. Kept out of line: the loop of a row's cells takes
+// the tables.
+// REQUIRES: kFieldRoom characters of room in front of `end`.
+[[gnu::noinline]] char* WriteCellQuickly(double x, NumberField field, char* end) {
+  return field.width <= kWriteRun ? WriteFixedPointField(x, field, end) : nullptr;
+}
+
 // The values and missing flags of one observation, taken by value as RankTableSource is.
 struct ObservationCells {
   const double* values;  // of variable 1; those of variable v are kSlotStride * (v - 1) on
   const bool* missing;
   NumberField field;
-  bool quick;             // field.width <= kWriteRun
-  unsigned tabled_units;  // TabledUnitsOf(field)
+  bool tabled;  // the field takes values from the tables: TabledUnitsOf(field) > 0
 
   // The cell of variable v written straight in front of `end` by the quick writers: its
   // start; null for a missing value, a field wider than the quick writers write and where
@@ -204,8 +203,14 @@ struct ObservationCells {
   // REQUIRES: kFieldRoom characters of room in front of `end`.
   [[gnu::always_inline]] char* operator()(char* end, int v) const {
     const int offset = Offset(v);
-    if (!quick || missing[offset]) return nullptr;
-    return WriteFixedPointFieldWith(tabled_units, values[offset], field, end);
+    if (missing[offset]) return nullptr;
+    const double x = values[offset];
+    if (tabled) {
+      if (const unsigned units = QuickTabledUnits(x); units != kNotTabled) {
+        return WriteTabledUnitsField(units, x, field.width, end);
+      }
+    }
+    return WriteCellQuickly(x, field, end);
   }
   // The cell of variable v in front of the text, by the exact route: "missing" for a
   // missing value.
@@ -247,8 +252,7 @@ void ObservationListing(ProgramState& state, ReportWriter& writer, NumberField f
         });
       },
       lines);
-  const bool quick = field.width <= kWriteRun;
-  const unsigned tabled_units = TabledUnitsOf(field);
+  const bool tabled = TabledUnitsOf(field) > 0 && field.width <= kWriteRun;
   for (int i = 1; i <= state.driver.numberOfObservations; ++i) {
     writer.WriteBuiltLine(
         [&](FieldText& line) {
@@ -256,8 +260,7 @@ void ObservationListing(ProgramState& state, ReportWriter& writer, NumberField f
           line.Prepend(kObservationLabel);
         },
         lines, TextKind::kAscii);
-    const ObservationCells cells{&storage.Value(1, i), &storage.Missing(1, i), field, quick,
-                                 tabled_units};
+    const ObservationCells cells{&storage.Value(1, i), &storage.Missing(1, i), field, tabled};
     writer.WriteLaidOutCellRow(
         variables, field.width, cells, [cells](FieldText& text, int v) { cells.Prepend(text, v); },
         lines);
