@@ -131,10 +131,8 @@ class ReportWriter {
     const int written = PutLaidOutLines(1, full_lines, static_cast<size_t>(per_line) * cell_length,
                                         write_full, prepend_full);
     CountFileLines(written, lines);
-    const int first = written * per_line + 1;
-    if (written > 0 && first > cells) PutMargin();  // the wrapped line's margin
     WriteRowLines(
-        first, cells,
+        written * per_line + 1, cells,
         [&](int first_cell, int last_cell) {
           const auto [write_line, prepend_line] =
               laid_out_cells([first_cell](int) { return first_cell; },
