@@ -117,25 +117,28 @@ inline constexpr std::array<char, kTabledHalves * kTabledHalfWidth> kTabledHalfT
 // by WriteRankTableLine.
 class TabledRankLines {
  public:
-  // For a table of `source` in a field of `length` characters a line; every line is
-  // written by WriteRankTableLine unless the field is one of three decimals at least
-  // kTabledFieldWidth wide and the line fits the run of blanks.
+  // True when a table in the field, of `length` characters a line, takes these lines: a
+  // field of three decimals at least kTabledFieldWidth wide, and a line that fits the run
+  // of blanks.
+  static bool Take(NumberField field, size_t length) {
+    return field.decimals == kTabledDecimals &&
+           field.width >= static_cast<int>(kTabledFieldWidth) && field.width <= kWriteRun &&
+           length <= kBlankRun;
+  }
+
+  // REQUIRES: Take(source.field, length).
   TabledRankLines(RankTableSource source, size_t length)
-      : source_(source),
-        length_(length),
-        width_(static_cast<size_t>(source.field.width)),
-        tabled_(source.field.decimals == kTabledDecimals &&
-                source.field.width >= static_cast<int>(kTabledFieldWidth) &&
-                source.field.width <= kWriteRun && length <= kBlankRun) {}
+      : source_(source), length_(length), width_(static_cast<size_t>(source.field.width)) {}
 
   // The line of observation i written straight in front of `end`: its start; null where
   // WriteRankTableLine gives null. Inlined into the loop of the table's lines.
   // REQUIRES: kFieldRoom characters of room in front of the line, and kBlankRun in front
   // of `end`.
   [[gnu::always_inline]] char* operator()(char* end, int i) const {
+    static_assert(kObservationSlots <= static_cast<int>(kMostTabledNumber),
+                  "the number of every observation comes from the table");
     const double twice = 2 * source_.ranks[i];
-    if (!tabled_ || source_.excluded[i] || i > static_cast<int>(kMostTabledNumber) ||
-        !(twice >= 0 && twice < kTabledHalves)) {
+    if (source_.excluded[i] || !(twice >= 0 && twice < kTabledHalves)) {
       return WriteRankTableLine(source_, i, end);
     }
     const int halves = static_cast<int>(twice);
@@ -159,7 +162,6 @@ class TabledRankLines {
   RankTableSource source_;
   size_t length_;
   size_t width_;
-  bool tabled_;
 };
 
 // The line of observation i in front of the line: its number, its value and its rank,
@@ -281,10 +283,17 @@ void WriteRankTable(ProgramState& state, ReportWriter& writer, std::string_view 
   const size_t length = RankTableLineLength(field);
   const RankTableSource source{storage.column.get(), storage.ranks.get(), storage.excluded.get(),
                                field, FixedPointBound(field), TabledUnitsOf(field)};
-  const TabledRankLines tabled_lines(source, length);
-  writer.WriteLaidOutLines(
-      state.driver.numberOfObservations, length, tabled_lines,
-      [&](FieldText& line, int i) { PrependRankTableLine(line, storage, i, field); }, lines);
+  const auto prepend_line = [&](FieldText& line, int i) {
+    PrependRankTableLine(line, storage, i, field);
+  };
+  const int count = state.driver.numberOfObservations;
+  if (TabledRankLines::Take(field, length)) {
+    writer.WriteLaidOutLines(count, length, TabledRankLines(source, length), prepend_line, lines);
+  } else {
+    writer.WriteLaidOutLines(
+        count, length, [source](char* end, int i) { return WriteRankTableLine(source, i, end); },
+        prepend_line, lines);
+  }
 }
 
 void ListVariableNames(ProgramState& state, ReportWriter& writer) {
