@@ -42,7 +42,7 @@ FieldText RankTableHead(std::string_view name, NumberField field) {
 
 // The characters of a rank table line: its number, its value and its rank with the
 // blanks between them.
-size_t RankTableLineLength(NumberField field) {
+constexpr size_t RankTableLineLength(NumberField field) {
   return kNumberWidth + 2 * (kColumnGap + static_cast<size_t>(field.width));
 }
 
@@ -109,26 +109,18 @@ constexpr std::array<char, kTabledHalves * kTabledHalfWidth> TabledHalves() {
 inline constexpr std::array<char, kTabledHalves * kTabledHalfWidth> kTabledHalfTexts =
     TabledHalves();
 
-// The lines of a rank table in a field of three decimals whose three columns come from
-// the tables: the number of an observation up to 1000, a value below 1000 in magnitude and
-// a rank that is a whole number or a half below 1000. Such a line is a run of blanks and
-// four copies of table texts into it: the number, the value's whole part, its point and
-// decimals, and the rank. The layout is decided once per table; any other line is written
-// by WriteRankTableLine.
+// The lines of a rank table in the report field whose three columns come from the tables:
+// the number of an observation, a value below 1000 in magnitude and a rank that is a
+// whole number or a half below 1000. Such a line is a run of blanks and four copies of
+// table texts into it, at places fixed by the field: the number, the value's whole part,
+// its point and decimals, and the rank. Any other line is written by WriteRankTableLine.
 class TabledRankLines {
  public:
-  // True when a table in the field, of `length` characters a line, takes these lines: a
-  // field of three decimals at least kTabledFieldWidth wide, and a line that fits the run
-  // of blanks.
-  static bool Take(NumberField field, size_t length) {
-    return field.decimals == kTabledDecimals &&
-           field.width >= static_cast<int>(kTabledFieldWidth) && field.width <= kWriteRun &&
-           length <= kBlankRun;
-  }
+  static constexpr NumberField kField = kReportField;
+  static constexpr size_t kLength = RankTableLineLength(kField);
 
-  // REQUIRES: Take(source.field, length).
-  TabledRankLines(RankTableSource source, size_t length)
-      : source_(source), length_(length), width_(static_cast<size_t>(source.field.width)) {}
+  // REQUIRES: source.field is kField.
+  explicit TabledRankLines(RankTableSource source) : source_(source) {}
 
   // The line of observation i written straight in front of `end`: its start; null where
   // WriteRankTableLine gives null. Inlined into the loop of the table's lines.
@@ -146,22 +138,24 @@ class TabledRankLines {
     const unsigned units = QuickTabledUnits(x);
     if (halves != twice || units == kNotTabled) return WriteRankTableLine(source_, i, end);
     std::fill_n(end - kBlankRun, kBlankRun, ' ');
-    char* const value_end = end - width_ - kColumnGap;
-    WriteTabledNumber(static_cast<unsigned>(i), value_end - width_ - kColumnGap);
+    char* const value_end = end - kWidth - kColumnGap;
+    WriteTabledNumber(static_cast<unsigned>(i), value_end - kWidth - kColumnGap);
     WriteTabledUnits(units, x, value_end);
     std::copy_n(&kTabledHalfTexts[static_cast<unsigned>(halves) * kTabledHalfWidth],
                 kTabledHalfWidth, end - kTabledHalfWidth);
-    return end - length_;
+    return end - kLength;
   }
 
  private:
+  static constexpr size_t kWidth = kField.width;
   // The run of blanks that a line is written into: what the room in front of a laid-out
   // line covers.
   static constexpr size_t kBlankRun = OutputFile::kRoomScratch;
+  static_assert(kField.decimals == kTabledDecimals && kWidth >= kTabledFieldWidth &&
+                    kWidth <= kWriteRun && kLength <= kBlankRun,
+                "the field's lines are written from the tables into the run of blanks");
 
   RankTableSource source_;
-  size_t length_;
-  size_t width_;
 };
 
 // The line of observation i in front of the line: its number, its value and its rank,
@@ -280,19 +274,21 @@ void WriteRankTable(ProgramState& state, ReportWriter& writer, std::string_view 
   int lines = 0;
   if (writer.to_file()) writer.WritePageHeader();
   writer.WriteUncountedLine(RankTableHead(name, field));
-  const size_t length = RankTableLineLength(field);
   const RankTableSource source{storage.column.get(), storage.ranks.get(), storage.excluded.get(),
                                field, FixedPointBound(field), TabledUnitsOf(field)};
   const auto prepend_line = [&](FieldText& line, int i) {
     PrependRankTableLine(line, storage, i, field);
   };
   const int count = state.driver.numberOfObservations;
-  if (TabledRankLines::Take(field, length)) {
-    writer.WriteLaidOutLines(count, length, TabledRankLines(source, length), prepend_line, lines);
+  if (field.width == TabledRankLines::kField.width &&
+      field.decimals == TabledRankLines::kField.decimals) {
+    writer.WriteLaidOutLines(count, TabledRankLines::kLength, TabledRankLines(source),
+                             prepend_line, lines);
   } else {
     writer.WriteLaidOutLines(
-        count, length, [source](char* end, int i) { return WriteRankTableLine(source, i, end); },
-        prepend_line, lines);
+        count, RankTableLineLength(field),
+        [source](char* end, int i) { return WriteRankTableLine(source, i, end); }, prepend_line,
+        lines);
   }
 }
 
