@@ -191,22 +191,14 @@ struct ObservationCells {
   const double* values;  // of variable 1; those of variable v are kSlotStride * (v - 1) on
   const bool* missing;
   NumberField field;
-  bool tabled;  // the field takes values from the tables: TabledUnitsOf(field) > 0
 
   // The cell of variable v written straight in front of `end` by the quick writers: its
   // start; null for a missing value, a field wider than the quick writers write and where
-  // the value needs the exact route. Always inlined into the loop of a row's cells.
+  // the value needs the exact route.
   // REQUIRES: kFieldRoom characters of room in front of `end`.
-  [[gnu::always_inline]] char* operator()(char* end, int v) const {
+  char* operator()(char* end, int v) const {
     const int offset = Offset(v);
-    if (missing[offset]) return nullptr;
-    const double x = values[offset];
-    if (tabled) {
-      if (const unsigned units = QuickTabledUnits(x); units != kNotTabled) {
-        return WriteTabledUnitsField(units, x, field.width, end);
-      }
-    }
-    return WriteCellQuickly(x, field, end);
+    return missing[offset] ? nullptr : WriteCellQuickly(values[offset], field, end);
   }
   // The cell of variable v in front of the text, by the exact route: "missing" for a
   // missing value.
@@ -219,6 +211,26 @@ struct ObservationCells {
     }
   }
   static int Offset(int v) { return kSlotStride * (v - 1); }
+};
+
+// The cells of one observation in the report field, whose places are known when compiled:
+// a value that the tables hold written from them, any other as ObservationCells writes it.
+struct ReportFieldCells {
+  static constexpr NumberField kField = kReportField;
+  static_assert(TabledUnitsOf(kField) > 0 && kField.width <= kWriteRun,
+                "the report field takes its values from the tables");
+
+  ObservationCells cells;  // REQUIRES: cells.field is kField
+
+  // As ObservationCells writes the cell. Always inlined into the loop of a row's cells.
+  [[gnu::always_inline]] char* operator()(char* end, int v) const {
+    const int offset = ObservationCells::Offset(v);
+    if (cells.missing[offset]) return nullptr;
+    const double x = cells.values[offset];
+    const unsigned units = QuickTabledUnits(x);
+    if (units == kNotTabled) return WriteCellQuickly(x, kField, end);
+    return WriteTabledUnitsField(units, x, kField.width, end);
+  }
 };
 
 // The index of the variable named `name`, 0 when there is none.
@@ -248,18 +260,26 @@ void ObservationListing(ProgramState& state, ReportWriter& writer, NumberField f
         });
       },
       lines);
-  const bool tabled = TabledUnitsOf(field) > 0 && field.width <= kWriteRun;
-  for (int i = 1; i <= state.driver.numberOfObservations; ++i) {
-    writer.WriteBuiltLine(
-        [&](FieldText& line) {
-          PrependDecimal(line, i);
-          line.Prepend(kObservationLabel);
-        },
-        lines, TextKind::kAscii);
-    const ObservationCells cells{&storage.Value(1, i), &storage.Missing(1, i), field, tabled};
-    writer.WriteLaidOutCellRow(
-        variables, field.width, cells, [cells](FieldText& text, int v) { cells.Prepend(text, v); },
-        lines);
+  // The observations, each with its cells written by cell_writer(cells).
+  const auto list_observations = [&](auto cell_writer) {
+    for (int i = 1; i <= state.driver.numberOfObservations; ++i) {
+      writer.WriteBuiltLine(
+          [&](FieldText& line) {
+            PrependDecimal(line, i);
+            line.Prepend(kObservationLabel);
+          },
+          lines, TextKind::kAscii);
+      const ObservationCells cells{&storage.Value(1, i), &storage.Missing(1, i), field};
+      writer.WriteLaidOutCellRow(
+          variables, field.width, cell_writer(cells),
+          [cells](FieldText& text, int v) { cells.Prepend(text, v); }, lines);
+    }
+  };
+  if (field.width == ReportFieldCells::kField.width &&
+      field.decimals == ReportFieldCells::kField.decimals) {
+    list_observations([](ObservationCells cells) { return ReportFieldCells{cells}; });
+  } else {
+    list_observations([](ObservationCells cells) { return cells; });
   }
 }
 

@@ -49,17 +49,17 @@ class ListingsTest : public ReportTest {
 
   // The observation listing of the data set, each value as the exact route writes it, six
   // cells to a line.
-  std::string ExactObservationListing() const {
+  std::string ExactObservationListing(NumberField field = kReportField) const {
     const auto row = [&](int i) {  // the names for i == 0
       std::string text;
       for (int v = 1; v <= state.driver.numberOfVariables; ++v) {
         FieldText cell;
         if (i == 0) {
-          cell.PrependPadded(state.storage.names[v], kReportField.width);
+          PrependRightJustified(cell, state.storage.names[v], field.width);
         } else if (state.storage.Missing(v, i)) {
-          cell.PrependPadded("missing", kReportField.width);
+          PrependRightJustified(cell, "missing", field.width);
         } else {
-          PrependFixedPointFieldGenerally(cell, state.storage.Value(v, i), kReportField);
+          PrependFixedPointFieldGenerally(cell, state.storage.Value(v, i), field);
         }
         text += " " + std::string(cell.view());
         if (v % 6 == 0 || v == state.driver.numberOfVariables) text += "\n";
@@ -237,6 +237,14 @@ TEST_F(ListingsTest, TabledLinesAndCellsAtTheirEdgesAsTheExactRouteWritesThem) {
   EXPECT_EQ(FileText(), kPlainPageHeader + ExactObservationListing() + kPlainPageHeader +
                             "Obs nr              B           RANK\n" +
                             ExactRankTableLines(kReportField));
+  // The same values in other fields, narrower and wider than the quick writers take.
+  for (const NumberField field : {NumberField{13, 3}, NumberField{8, 3}, NumberField{16, 5},
+                                  NumberField{17, 3}, NumberField{6, 0}}) {
+    ReportWriter other = FileWriter();
+    ObservationListing(state, other, field);
+    ASSERT_EQ(FileText(), kPlainPageHeader + ExactObservationListing(field))
+        << field.width << " with " << field.decimals;
+  }
 }
 
 // A row's lines written into a file's block give the bytes of an unbuffered file for
