@@ -177,15 +177,6 @@ void PrependRankTableLine(FieldText& line, const WorkingStorage& storage, int i,
   line.PadTo(number_end + kNumberWidth);
 }
 
-// A value's cell written straight in front of `end` by the quick writers, as
-// WriteFixedPointField writes it: its start; null for a field wider than they write and
-// where the value needs the exact route. Kept out of line: the loop of a row's cells takes
-// the tables.
-// REQUIRES: kFieldRoom characters of room in front of `end`.
-[[gnu::noinline]] char* WriteCellQuickly(double x, NumberField field, char* end) {
-  return field.width <= kWriteRun ? WriteFixedPointField(x, field, end) : nullptr;
-}
-
 // The values and missing flags of one observation, taken by value as RankTableSource is.
 struct ObservationCells {
   const double* values;  // of variable 1; those of variable v are kSlotStride * (v - 1) on
@@ -198,7 +189,7 @@ struct ObservationCells {
   // REQUIRES: kFieldRoom characters of room in front of `end`.
   char* operator()(char* end, int v) const {
     const int offset = Offset(v);
-    return missing[offset] ? nullptr : WriteCellQuickly(values[offset], field, end);
+    return missing[offset] ? nullptr : WriteFixedPointFieldOutOfLine(values[offset], field, end);
   }
   // The cell of variable v in front of the text, by the exact route: "missing" for a
   // missing value.
@@ -213,23 +204,14 @@ struct ObservationCells {
   static int Offset(int v) { return kSlotStride * (v - 1); }
 };
 
-// The cells of one observation in the report field, whose places are known when compiled:
-// a value that the tables hold written from them, any other as ObservationCells writes it.
+// The cells of one observation in the report field, as WriteReportFieldCell writes them.
 struct ReportFieldCells {
-  static constexpr NumberField kField = kReportField;
-  static_assert(TabledUnitsOf(kField) > 0 && kField.width <= kWriteRun,
-                "the report field takes its values from the tables");
-
-  ObservationCells cells;  // REQUIRES: cells.field is kField
+  ObservationCells cells;  // REQUIRES: cells.field is kReportField
 
   // As ObservationCells writes the cell. Always inlined into the loop of a row's cells.
   [[gnu::always_inline]] char* operator()(char* end, int v) const {
     const int offset = ObservationCells::Offset(v);
-    if (cells.missing[offset]) return nullptr;
-    const double x = cells.values[offset];
-    const unsigned units = QuickTabledUnits(x);
-    if (units == kNotTabled) return WriteCellQuickly(x, kField, end);
-    return WriteTabledUnitsField(units, x, kField.width, end);
+    return cells.missing[offset] ? nullptr : WriteReportFieldCell(cells.values[offset], end);
   }
 };
 
@@ -275,8 +257,7 @@ void ObservationListing(ProgramState& state, ReportWriter& writer, NumberField f
           [cells](FieldText& text, int v) { cells.Prepend(text, v); }, lines);
     }
   };
-  if (field.width == ReportFieldCells::kField.width &&
-      field.decimals == ReportFieldCells::kField.decimals) {
+  if (IsReportField(field)) {
     list_observations([](ObservationCells cells) { return ReportFieldCells{cells}; });
   } else {
     list_observations([](ObservationCells cells) { return cells; });
@@ -300,8 +281,7 @@ void WriteRankTable(ProgramState& state, ReportWriter& writer, std::string_view 
     PrependRankTableLine(line, storage, i, field);
   };
   const int count = state.driver.numberOfObservations;
-  if (field.width == TabledRankLines::kField.width &&
-      field.decimals == TabledRankLines::kField.decimals) {
+  if (IsReportField(field)) {
     writer.WriteLaidOutLines(count, TabledRankLines::kLength, TabledRankLines(source),
                              prepend_line, lines);
   } else {
