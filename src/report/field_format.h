@@ -17,6 +17,7 @@ namespace vorantik {
 
 // The field every report of the program uses.
 constexpr NumberField kReportField{12, 3};
+// True for the report field, whose loops are laid out for it when compiled.
 constexpr bool IsReportField(NumberField field) {
   return field.width == kReportField.width && field.decimals == kReportField.decimals;
 }

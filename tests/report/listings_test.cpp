@@ -24,6 +24,23 @@ class ListingsTest : public ReportTest {
     RankListing(state, writer, variable, kReportField);
   }
 
+  // Seven variables of 400 random values with two decimals below 1000 in magnitude, some
+  // missing and some of the exact route (a million million times larger).
+  void FillRandomVariables() {
+    std::mt19937_64 random(11);
+    std::uniform_int_distribution<long long> hundredths(-100000, 100000);
+    std::vector<Variable> variables;
+    for (const char* name : {"A", "B", "C", "D", "E", "F", "G"}) {
+      std::vector<std::optional<double>> values;
+      for (int i = 0; i < 400; ++i) {
+        const double x = static_cast<double>(hundredths(random)) / 100;
+        values.push_back(i % 37 == 5 ? kMissingValue : i % 53 == 7 ? std::optional(x * 1e12) : x);
+      }
+      variables.push_back({name, values});
+    }
+    FillDataSet(state, variables);
+  }
+
   // The lines of the observations in the rank table of the copied variable, each as the
   // exact route writes its two numbers.
   std::string ExactRankTableLines(NumberField field) const {
@@ -179,18 +196,7 @@ TEST_F(ListingsTest, RankTableLinesAsTheExactRouteWritesThem) {
 // written line by line, gets: with and without a margin and form feeds, over the ends
 // of blocks, with missing values and values of the exact route between the others.
 TEST_F(ListingsTest, ListingsInAFileBlockAsInAnUnbufferedFile) {
-  std::mt19937_64 random(11);
-  std::uniform_int_distribution<long long> hundredths(-100000, 100000);
-  std::vector<Variable> variables;
-  for (const char* name : {"A", "B", "C", "D", "E", "F", "G"}) {
-    std::vector<std::optional<double>> values;
-    for (int i = 0; i < 400; ++i) {
-      const double x = static_cast<double>(hundredths(random)) / 100;
-      values.push_back(i % 37 == 5 ? kMissingValue : i % 53 == 7 ? std::optional(x * 1e12) : x);
-    }
-    variables.push_back({name, values});
-  }
-  FillDataSet(state, variables);
+  FillRandomVariables();
   const auto write_listings = [&](ReportWriter writer) {
     ObservationListing(state, writer, kReportField);
     for (int v = 1; v <= state.driver.numberOfVariables; ++v) RankListingOf(v, writer);
@@ -250,18 +256,7 @@ TEST_F(ListingsTest, TabledLinesAndCellsAtTheirEdgesAsTheExactRouteWritesThem) {
 // A row's lines written into a file's block give the bytes of an unbuffered file for
 // every number of cells to a line: all lines full, a last line shorter, one cell a line.
 TEST_F(ListingsTest, RowsOfEveryLengthInAFileBlockAsInAnUnbufferedFile) {
-  std::mt19937_64 random(13);
-  std::uniform_int_distribution<long long> hundredths(-100000, 100000);
-  std::vector<Variable> variables;
-  for (const char* name : {"A", "B", "C", "D", "E", "F", "G"}) {
-    std::vector<std::optional<double>> values;
-    for (int i = 0; i < kMaxObservations; ++i) {
-      const double x = static_cast<double>(hundredths(random)) / 100;
-      values.push_back(i % 41 == 3 ? kMissingValue : i % 29 == 5 ? std::optional(x * 1e9) : x);
-    }
-    variables.push_back({name, values});
-  }
-  FillDataSet(state, variables);
+  FillRandomVariables();
   for (const int per_line : {1, 3, 7, 15}) {
     state.columnsPerRow = per_line;
     for (const int margin : {0, 5}) {
