@@ -77,7 +77,8 @@ struct RankTableSource {
 
 // The line of observation i written straight in front of `end` by the quick writers, as
 // PrependRankTableLine builds it: its start; null for a missing value and where a number
-// needs the exact route. Kept out of line: the loop of a table takes TabledRankLines.
+// needs the exact route. Kept out of line, so that the loop of the report field's lines
+// (TabledRankLines) stays small.
 // REQUIRES: kFieldRoom characters of room in front of the line.
 [[gnu::noinline]] char* WriteRankTableLine(RankTableSource source, int i, char* end) {
   if (source.field.width > kWriteRun || source.excluded[i]) return nullptr;
