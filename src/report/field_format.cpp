@@ -188,6 +188,10 @@ void PrependFixedPointFieldGenerally(FieldText& text, double x, NumberField fiel
   FitToField(text, start, field.width, field.decimals);
 }
 
+char* WriteFixedPointFieldOutOfLine(double x, NumberField field, char* end) {
+  return field.width <= kWriteRun ? WriteFixedPointField(x, field, end) : nullptr;
+}
+
 void PrependFormatNumberGenerally(FieldText& text, double x, NumberField field) {
   const size_t start = text.size();
   const size_t width = static_cast<size_t>(field.width);

@@ -17,6 +17,10 @@ namespace vorantik {
 
 // The field every report of the program uses.
 constexpr NumberField kReportField{12, 3};
+// True for the report field, whose loops are laid out for it when compiled.
+constexpr bool IsReportField(NumberField field) {
+  return field.width == kReportField.width && field.decimals == kReportField.decimals;
+}
 
 // The longest field: a sign, the 309 digits of the largest double, a point and the most
 // decimals. Every width below is at least 0 and at most this long.
@@ -139,6 +143,23 @@ template <typename WriteQuickly, typename PrependGenerally>
 
 inline void PrependFixedPointField(FieldText& text, double x, NumberField field) {
   PrependQuicklyOrGenerally(text, x, field, WriteFixedPointField, PrependFixedPointFieldGenerally);
+}
+
+// PrependFixedPointField's field written straight in front of `end` by the quick writers:
+// its start; null for a field wider than a run and where x needs the exact route (then
+// nothing is written). Out of line, for the loops that write the tables' values inline.
+// REQUIRES: kFieldRoom characters of room in front of `end`.
+char* WriteFixedPointFieldOutOfLine(double x, NumberField field, char* end);
+
+// WriteFixedPointFieldOutOfLine in the report field, a value that the tables hold written
+// from them inline, in places known when compiled: the cells of the listing and the
+// matrices.
+[[gnu::always_inline]] inline char* WriteReportFieldCell(double x, char* end) {
+  static_assert(TabledUnitsOf(kReportField) > 0 && kReportField.width <= kWriteRun,
+                "the report field takes its values from the tables");
+  const unsigned units = QuickTabledUnits(x);
+  if (units == kNotTabled) return WriteFixedPointFieldOutOfLine(x, kReportField, end);
+  return WriteTabledUnitsField(units, x, kReportField.width, end);
 }
 
 // The magnitude below which PrependFormatNumber writes x in fixed point if it fits the

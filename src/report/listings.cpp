@@ -1,6 +1,8 @@
 #include "report/listings.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 
 #include "dialog/help_screens.h"
@@ -40,7 +42,7 @@ FieldText RankTableHead(std::string_view name, NumberField field) {
 
 // The characters of a rank table line: its number, its value and its rank with the
 // blanks between them.
-size_t RankTableLineLength(NumberField field) {
+constexpr size_t RankTableLineLength(NumberField field) {
   return kNumberWidth + 2 * (kColumnGap + static_cast<size_t>(field.width));
 }
 
@@ -75,10 +77,11 @@ struct RankTableSource {
 
 // The line of observation i written straight in front of `end` by the quick writers, as
 // PrependRankTableLine builds it: its start; null for a missing value and where a number
-// needs the exact route.
-// REQUIRES: field.width <= kWriteRun; kFieldRoom characters of room in front of the line.
-char* WriteRankTableLine(RankTableSource source, int i, char* end) {
-  if (source.excluded[i]) return nullptr;
+// needs the exact route. Kept out of line, so that the loop of the report field's lines
+// (TabledRankLines) stays small.
+// REQUIRES: kFieldRoom characters of room in front of the line.
+[[gnu::noinline]] char* WriteRankTableLine(RankTableSource source, int i, char* end) {
+  if (source.field.width > kWriteRun || source.excluded[i]) return nullptr;
   char* const rank = WriteRankField(source.ranks[i], source.field, end);
   if (rank == nullptr) return nullptr;
   char* const value = WriteFixedPointFieldBelow(source.fixed_point_bound, source.tabled_units,
@@ -87,6 +90,74 @@ char* WriteRankTableLine(RankTableSource source, int i, char* end) {
   if (value == nullptr) return nullptr;
   return WriteObservationNumber(i, WriteColumnGap(value));
 }
+
+// The ranks 0, 0.5, 1, ... 999.5 with three decimals, each its whole part right-aligned in
+// four characters and its point and decimals: "   0.000", "   0.500", ..., " 999.500".
+constexpr size_t kTabledHalfWidth = kTabledNumberWidth + kPointAndDecimalsWidth;
+constexpr unsigned kTabledHalves = 2 * kMostTabledNumber;
+constexpr std::array<char, kTabledHalves * kTabledHalfWidth> TabledHalves() {
+  std::array<char, kTabledHalves * kTabledHalfWidth> texts{};
+  for (unsigned halves = 0; halves < kTabledHalves; ++halves) {
+    const char* const point_and_decimals = halves % 2 != 0 ? ".500" : ".000";
+    for (size_t k = 0; k < kTabledHalfWidth; ++k) {
+      texts[halves * kTabledHalfWidth + k] =
+          k < kTabledNumberWidth ? kTabledNumbers[halves / 2 * kTabledNumberWidth + k]
+                                 : point_and_decimals[k - kTabledNumberWidth];
+    }
+  }
+  return texts;
+}
+inline constexpr std::array<char, kTabledHalves * kTabledHalfWidth> kTabledHalfTexts =
+    TabledHalves();
+
+// The lines of a rank table in the report field whose three columns come from the tables:
+// the number of an observation, a value below 1000 in magnitude and a rank that is a
+// whole number or a half below 1000. Such a line is a run of blanks and four copies of
+// table texts into it, at places fixed by the field: the number, the value's whole part,
+// its point and decimals, and the rank. Any other line is written by WriteRankTableLine.
+class TabledRankLines {
+ public:
+  static constexpr NumberField kField = kReportField;
+  static constexpr size_t kLength = RankTableLineLength(kField);
+
+  // REQUIRES: source.field is kField.
+  explicit TabledRankLines(RankTableSource source) : source_(source) {}
+
+  // The line of observation i written straight in front of `end`: its start; null where
+  // WriteRankTableLine gives null. Inlined into the loop of the table's lines.
+  // REQUIRES: kFieldRoom characters of room in front of the line, and kBlankRun in front
+  // of `end`.
+  [[gnu::always_inline]] char* operator()(char* end, int i) const {
+    static_assert(kObservationSlots <= static_cast<int>(kMostTabledNumber),
+                  "the number of every observation comes from the table");
+    const double twice = 2 * source_.ranks[i];
+    if (source_.excluded[i] || !(twice >= 0 && twice < kTabledHalves)) {
+      return WriteRankTableLine(source_, i, end);
+    }
+    const int halves = static_cast<int>(twice);
+    const double x = source_.values[i];
+    const unsigned units = QuickTabledUnits(x);
+    if (halves != twice || units == kNotTabled) return WriteRankTableLine(source_, i, end);
+    std::fill_n(end - kBlankRun, kBlankRun, ' ');
+    char* const value_end = end - kWidth - kColumnGap;
+    WriteTabledNumber(static_cast<unsigned>(i), value_end - kWidth - kColumnGap);
+    WriteTabledUnits(units, x, value_end);
+    std::copy_n(&kTabledHalfTexts[static_cast<unsigned>(halves) * kTabledHalfWidth],
+                kTabledHalfWidth, end - kTabledHalfWidth);
+    return end - kLength;
+  }
+
+ private:
+  static constexpr size_t kWidth = kField.width;
+  // The run of blanks that a line is written into: what the room in front of a laid-out
+  // line covers.
+  static constexpr size_t kBlankRun = OutputFile::kRoomScratch;
+  static_assert(kField.decimals == kTabledDecimals && kWidth >= kTabledFieldWidth &&
+                    kWidth <= kWriteRun && kLength <= kBlankRun,
+                "the field's lines are written from the tables into the run of blanks");
+
+  RankTableSource source_;
+};
 
 // The line of observation i in front of the line: its number, its value and its rank,
 // or "missing" and "..".
@@ -112,17 +183,14 @@ struct ObservationCells {
   const double* values;  // of variable 1; those of variable v are kSlotStride * (v - 1) on
   const bool* missing;
   NumberField field;
-  bool quick;             // field.width <= kWriteRun
-  unsigned tabled_units;  // TabledUnitsOf(field)
 
   // The cell of variable v written straight in front of `end` by the quick writers: its
   // start; null for a missing value, a field wider than the quick writers write and where
-  // the value needs the exact route. Always inlined into the loop of a row's cells.
+  // the value needs the exact route.
   // REQUIRES: kFieldRoom characters of room in front of `end`.
-  [[gnu::always_inline]] char* operator()(char* end, int v) const {
+  char* operator()(char* end, int v) const {
     const int offset = Offset(v);
-    if (!quick || missing[offset]) return nullptr;
-    return WriteFixedPointFieldWith(tabled_units, values[offset], field, end);
+    return missing[offset] ? nullptr : WriteFixedPointFieldOutOfLine(values[offset], field, end);
   }
   // The cell of variable v in front of the text, by the exact route: "missing" for a
   // missing value.
@@ -135,6 +203,17 @@ struct ObservationCells {
     }
   }
   static int Offset(int v) { return kSlotStride * (v - 1); }
+};
+
+// The cells of one observation in the report field, as WriteReportFieldCell writes them.
+struct ReportFieldCells {
+  ObservationCells cells;  // REQUIRES: cells.field is kReportField
+
+  // As ObservationCells writes the cell. Always inlined into the loop of a row's cells.
+  [[gnu::always_inline]] char* operator()(char* end, int v) const {
+    const int offset = ObservationCells::Offset(v);
+    return cells.missing[offset] ? nullptr : WriteReportFieldCell(cells.values[offset], end);
+  }
 };
 
 // The index of the variable named `name`, 0 when there is none.
@@ -164,20 +243,25 @@ void ObservationListing(ProgramState& state, ReportWriter& writer, NumberField f
         });
       },
       lines);
-  const bool quick = field.width <= kWriteRun;
-  const unsigned tabled_units = TabledUnitsOf(field);
-  for (int i = 1; i <= state.driver.numberOfObservations; ++i) {
-    writer.WriteBuiltLine(
-        [&](FieldText& line) {
-          PrependDecimal(line, i);
-          line.Prepend(kObservationLabel);
-        },
-        lines, TextKind::kAscii);
-    const ObservationCells cells{&storage.Value(1, i), &storage.Missing(1, i), field, quick,
-                                 tabled_units};
-    writer.WriteLaidOutCellRow(
-        variables, field.width, cells, [cells](FieldText& text, int v) { cells.Prepend(text, v); },
-        lines);
+  // The observations, each with its cells written by cell_writer(cells).
+  const auto list_observations = [&](auto cell_writer) {
+    for (int i = 1; i <= state.driver.numberOfObservations; ++i) {
+      writer.WriteBuiltLine(
+          [&](FieldText& line) {
+            PrependDecimal(line, i);
+            line.Prepend(kObservationLabel);
+          },
+          lines, TextKind::kAscii);
+      const ObservationCells cells{&storage.Value(1, i), &storage.Missing(1, i), field};
+      writer.WriteLaidOutCellRow(
+          variables, field.width, cell_writer(cells),
+          [cells](FieldText& text, int v) { cells.Prepend(text, v); }, lines);
+    }
+  };
+  if (IsReportField(field)) {
+    list_observations([](ObservationCells cells) { return ReportFieldCells{cells}; });
+  } else {
+    list_observations([](ObservationCells cells) { return cells; });
   }
 }
 
@@ -192,16 +276,21 @@ void WriteRankTable(ProgramState& state, ReportWriter& writer, std::string_view 
   int lines = 0;
   if (writer.to_file()) writer.WritePageHeader();
   writer.WriteUncountedLine(RankTableHead(name, field));
-  const bool quick = field.width <= kWriteRun;
-  const size_t length = RankTableLineLength(field);
   const RankTableSource source{storage.column.get(), storage.ranks.get(), storage.excluded.get(),
                                field, FixedPointBound(field), TabledUnitsOf(field)};
-  writer.WriteLaidOutLines(
-      state.driver.numberOfObservations, length,
-      [source, quick](char* end, int i) {
-        return quick ? WriteRankTableLine(source, i, end) : nullptr;
-      },
-      [&](FieldText& line, int i) { PrependRankTableLine(line, storage, i, field); }, lines);
+  const auto prepend_line = [&](FieldText& line, int i) {
+    PrependRankTableLine(line, storage, i, field);
+  };
+  const int count = state.driver.numberOfObservations;
+  if (IsReportField(field)) {
+    writer.WriteLaidOutLines(count, TabledRankLines::kLength, TabledRankLines(source),
+                             prepend_line, lines);
+  } else {
+    writer.WriteLaidOutLines(
+        count, RankTableLineLength(field),
+        [source](char* end, int i) { return WriteRankTableLine(source, i, end); }, prepend_line,
+        lines);
+  }
 }
 
 void ListVariableNames(ProgramState& state, ReportWriter& writer) {

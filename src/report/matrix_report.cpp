@@ -34,6 +34,18 @@ struct MatrixRow {
   }
 };
 
+// A row of the correlation matrix in the report field, each cell as WriteReportFieldCell
+// writes it.
+struct ReportFieldRow {
+  MatrixRow row;  // REQUIRES: row.field is kReportField
+
+  char* Write(char* end, int j) const {
+    const double value = row.cells[j - 1];
+    return value == kUndefinedMark ? nullptr : WriteReportFieldCell(value, end);
+  }
+  void Prepend(FieldText& text, int j) const { row.Prepend(text, j); }
+};
+
 // One row of Spearman's matrix, taken by value as MatrixRow is: each cell written from
 // the exact coefficient.
 struct SpearmanRow {
@@ -121,8 +133,12 @@ void SpearmanReport(ProgramState& state, ReportWriter& writer, NumberField field
 void WriteMatrix(ProgramState& state, ReportWriter& writer, std::string_view title,
                  NumberField field) {
   WorkingStorage& storage = state.storage;
-  WriteMatrixRows(state, writer, title, field,
-                  [&](int i) { return MatrixRow{&storage.Correlation(i, 1), field}; });
+  const auto row_of = [&](int i) { return MatrixRow{&storage.Correlation(i, 1), field}; };
+  if (IsReportField(field)) {
+    WriteMatrixRows(state, writer, title, field, [&](int i) { return ReportFieldRow{row_of(i)}; });
+  } else {
+    WriteMatrixRows(state, writer, title, field, row_of);
+  }
 }
 
 }  // namespace vorantik

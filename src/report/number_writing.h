@@ -240,18 +240,41 @@ constexpr unsigned long long kNoUnits = UINT64_MAX;
 constexpr unsigned kUnitsOfTabledWholes = (kMostNegativeTabledNumber + 1) * kTabledFractions;
 constexpr size_t kTabledFieldWidth = kTabledNumberWidth + kPointAndDecimalsWidth;
 
-// x's units with three decimals right-aligned in the field, all from tables: the whole
-// part with its sign in four characters, then the point and the decimals, behind blanks.
-// The start of the field.
-// REQUIRES: units < kUnitsOfTabledWholes; kTabledFieldWidth <= width <= kWriteRun;
-// kFieldRoom characters of room in front of `end`.
-[[gnu::always_inline]] inline char* WriteTabledUnitsField(unsigned units, double x, int width,
-                                                          char* end) {
+// x's units with three decimals, all from tables: the whole part with its sign
+// right-aligned in four characters, then the point and the decimals, in the
+// kTabledFieldWidth characters in front of `end`. Their start.
+// REQUIRES: units < kUnitsOfTabledWholes.
+[[gnu::always_inline]] inline char* WriteTabledUnits(unsigned units, double x, char* end) {
   char* const whole_end = WritePointAndDecimals(units % kTabledFractions, end);
   const char* const wholes = x < 0 ? kNegativeTabledNumbers.data() : kTabledNumbers.data();
   char* const whole = whole_end - kTabledNumberWidth;
   std::copy_n(wholes + units / kTabledFractions * kTabledNumberWidth, kTabledNumberWidth, whole);
-  return PadField(whole, end, width);
+  return whole;
+}
+
+// WriteTabledUnits right-aligned in the field behind blanks: the start of the field.
+// REQUIRES: units < kUnitsOfTabledWholes; kTabledFieldWidth <= width <= kWriteRun;
+// kFieldRoom characters of room in front of `end`.
+[[gnu::always_inline]] inline char* WriteTabledUnitsField(unsigned units, double x, int width,
+                                                          char* end) {
+  return PadField(WriteTabledUnits(units, x, end), end, width);
+}
+
+// The marker of QuickTabledUnits for a value that the tables do not write at once.
+constexpr unsigned kNotTabled = UINT32_MAX;
+
+// RoundedUnits of x with three decimals where they are below kUnitsOfTabledWholes, for the
+// loops whose fields take them from the tables; kNotTabled for any other x and for an
+// apparent tie, whose rounding the exact writers decide. With the scale and the limit
+// known, the checks of RoundedUnits and of the tables' range are one.
+[[gnu::always_inline]] inline unsigned QuickTabledUnits(double x) {
+  constexpr double kScaledBelow = kUnitsOfTabledWholes - 0.5;
+  const double scaled = std::fabs(x) * kTabledFractions;
+  if (!(scaled < kScaledBelow)) return kNotTabled;
+  const int whole = static_cast<int>(scaled);
+  const double fraction = scaled - whole;
+  if (fraction == 0.5) return kNotTabled;
+  return static_cast<unsigned>(whole + (fraction > 0.5 ? 1 : 0));
 }
 
 // The units below which a field's values are written from the tables: those of a whole

@@ -89,14 +89,16 @@ class ReportWriter {
   void WriteCellRow(int cells, WriteCell write_cell, int& lines,
                     TextKind kind = TextKind::kCp437) {
     WriteRowLines(
-        cells, [&](int first, int last) { PutBuiltCells(first, last, write_cell, kind); }, lines);
+        1, cells, [&](int first, int last) { PutBuiltCells(first, last, write_cell, kind); },
+        lines);
   }
 
   // WriteCellRow for cells of ASCII text, each `width` characters long: the text of cell
   // i is what write_cell(end, i) writes straight in front of `end` (returning its start,
   // with kFieldRoom characters of room in front of `end`), or where that gives null,
-  // what prepend_cell(text, i) puts in front of a FieldText. Into a file, a line whose
-  // cells are all written straight goes straight into the file's block.
+  // what prepend_cell(text, i) puts in front of a FieldText. Into a file, the row's full
+  // lines go straight into the file's block at once, as many as fit, and then each other
+  // line whose cells are all written straight.
   template <typename WriteCell, typename PrependCell>
   void WriteLaidOutCellRow(int cells, int width, WriteCell write_cell, PrependCell prepend_cell,
                            int& lines) {
@@ -106,23 +108,38 @@ class ReportWriter {
           [&](FieldText& text) { prepend_cell(text, i); });
     };
     const size_t cell_length = 1 + static_cast<size_t>(width);
+    const int per_line = state_.columnsPerRow;
+    // Line k of a run holds the cells from first_of(k) to last_of(k).
+    const auto laid_out_cells = [&](const auto& first_of, const auto& last_of) {
+      // The cells' writer is copied, so that the character stores reload none of it.
+      const auto write_cells = [write_cell, first_of, last_of](char* end, int k) {
+        for (int i = last_of(k); i >= first_of(k) && end != nullptr; --i) {
+          end = write_cell(end, i);
+          if (end != nullptr) *--end = kCellSeparator;
+        }
+        return end;
+      };
+      const auto prepend_cells = [first_of, last_of, &write_or_prepend](FieldText& line, int k) {
+        PrependCells(line, first_of(k), last_of(k), write_or_prepend);
+      };
+      return std::pair(write_cells, prepend_cells);
+    };
+    const auto [write_full, prepend_full] =
+        laid_out_cells([per_line](int k) { return (k - 1) * per_line + 1; },
+                       [per_line](int k) { return k * per_line; });
+    const int full_lines = cells / per_line;
+    const int written = PutLaidOutLines(1, full_lines, static_cast<size_t>(per_line) * cell_length,
+                                        write_full, prepend_full);
+    CountFileLines(written, lines);
     WriteRowLines(
-        cells,
-        [&](int first, int last) {
-          const size_t length = static_cast<size_t>(last - first + 1) * cell_length;
-          // The cells' writer is copied, so that the character stores reload none of it.
-          const auto write_cells = [write_cell, first, last](char* end, int) {
-            for (int i = last; i >= first && end != nullptr; --i) {
-              end = write_cell(end, i);
-              if (end != nullptr) *--end = kCellSeparator;
-            }
-            return end;
-          };
-          const auto prepend_cells = [&](FieldText& line, int) {
-            PrependCells(line, first, last, write_or_prepend);
-          };
-          if (PutLaidOutLines(1, 1, length, write_cells, prepend_cells) == 0) {
-            PutBuiltCells(first, last, write_or_prepend, TextKind::kAscii);
+        written * per_line + 1, cells,
+        [&](int first_cell, int last_cell) {
+          const auto [write_line, prepend_line] =
+              laid_out_cells([first_cell](int) { return first_cell; },
+                             [last_cell](int) { return last_cell; });
+          const size_t length = static_cast<size_t>(last_cell - first_cell + 1) * cell_length;
+          if (PutLaidOutLines(1, 1, length, write_line, prepend_line) == 0) {
+            PutBuiltCells(first_cell, last_cell, write_or_prepend, TextKind::kAscii);
           }
         },
         lines);
@@ -215,15 +232,16 @@ class ReportWriter {
       PutOtherwise(text);
     }
   }
-  // The margin, then the lines of a row of `cells` cells, wrapped after every
+  // The margin, then the lines of cells first_cell..cells of a row, wrapped after every
   // columns-per-row cells: put_line(first, last) hands the line of cells first..last
   // to the channel whole, with its line end; each line is checked and counted, and a
-  // wrapped line gives the next one its margin.
+  // wrapped line gives the next one its margin. Nothing for first_cell > cells.
   template <typename PutLine>
-  void WriteRowLines(int cells, PutLine put_line, int& lines) {
+  void WriteRowLines(int first_cell, int cells, PutLine put_line, int& lines) {
+    if (first_cell > cells) return;
     WriteMargin();
     const int per_line = state_.columnsPerRow;
-    for (int first = 1; first <= cells; first += per_line) {
+    for (int first = first_cell; first <= cells; first += per_line) {
       const int last = std::min(cells, first + per_line - 1);
       put_line(first, last);
       if (last - first + 1 == per_line) PutMargin();
@@ -288,8 +306,8 @@ class ReportWriter {
   // end, writing over at most OutputFile::kRoomScratch characters in front of `line`.
   // False where write_text does not write the text (what it wrote is then left over).
   template <typename WriteText>
-  static bool WriteLaidOutText(char* line, size_t margin, size_t length, WriteText write_text,
-                               int i) {
+  static bool WriteLaidOutText(char* line, size_t margin, size_t length,
+                               const WriteText& write_text, int i) {
     char* const text_end = line + margin + length;
     std::copy(kFileLineEnd.begin(), kFileLineEnd.end(), text_end);
     char* const start = write_text(text_end, i);

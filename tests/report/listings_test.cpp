@@ -23,6 +23,72 @@ class ListingsTest : public ReportTest {
     CopyVariable(variable, state.storage);
     RankListing(state, writer, variable, kReportField);
   }
+
+  // Seven variables of 400 random values with two decimals below 1000 in magnitude, some
+  // missing and some of the exact route (a million million times larger).
+  void FillRandomVariables() {
+    std::mt19937_64 random(11);
+    std::uniform_int_distribution<long long> hundredths(-100000, 100000);
+    std::vector<Variable> variables;
+    for (const char* name : {"A", "B", "C", "D", "E", "F", "G"}) {
+      std::vector<std::optional<double>> values;
+      for (int i = 0; i < 400; ++i) {
+        const double x = static_cast<double>(hundredths(random)) / 100;
+        values.push_back(i % 37 == 5 ? kMissingValue : i % 53 == 7 ? std::optional(x * 1e12) : x);
+      }
+      variables.push_back({name, values});
+    }
+    FillDataSet(state, variables);
+  }
+
+  // The lines of the observations in the rank table of the copied variable, each as the
+  // exact route writes its two numbers.
+  std::string ExactRankTableLines(NumberField field) const {
+    std::string lines;
+    for (int i = 1; i <= state.driver.numberOfObservations; ++i) {
+      FieldText line;
+      line.Prepend('\n');
+      if (state.storage.excluded[i]) {
+        line.PrependPadded("..", field.width);
+        line.Prepend("   ");
+        line.PrependPadded("missing", field.width);
+      } else {
+        PrependFormatNumberGenerally(line, state.storage.ranks[i], field);
+        line.Prepend("   ");
+        PrependFormatNumberGenerally(line, state.storage.column[i], field);
+      }
+      line.Prepend("   ");
+      line.PrependPadded(std::to_string(i), 6);
+      lines += line.view();
+    }
+    return lines;
+  }
+
+  // The observation listing of the data set, each value as the exact route writes it, six
+  // cells to a line.
+  std::string ExactObservationListing(NumberField field = kReportField) const {
+    const auto row = [&](int i) {  // the names for i == 0
+      std::string text;
+      for (int v = 1; v <= state.driver.numberOfVariables; ++v) {
+        FieldText cell;
+        if (i == 0) {
+          PrependRightJustified(cell, state.storage.names[v], field.width);
+        } else if (state.storage.Missing(v, i)) {
+          PrependRightJustified(cell, "missing", field.width);
+        } else {
+          PrependFixedPointFieldGenerally(cell, state.storage.Value(v, i), field);
+        }
+        text += " " + std::string(cell.view());
+        if (v % 6 == 0 || v == state.driver.numberOfVariables) text += "\n";
+      }
+      return text;
+    };
+    std::string listing = row(0);
+    for (int i = 1; i <= state.driver.numberOfObservations; ++i) {
+      listing += "OBSERVATION " + std::to_string(i) + "\n" + row(i);
+    }
+    return listing;
+  }
 };
 
 TEST_F(ListingsTest, RankTableOnTheScreen) {
@@ -119,23 +185,9 @@ TEST_F(ListingsTest, RankTableLinesAsTheExactRouteWritesThem) {
     RankListing(state, writer, 1, field);
     const std::string text = FileText();
     // The page header and the head line, then the lines of the observations.
-    std::string expected = text.substr(0, text.find('\n', sizeof kPlainPageHeader - 1) + 1);
-    for (int i = 1; i <= state.driver.numberOfObservations; ++i) {
-      FieldText line;
-      line.Prepend('\n');
-      if (state.storage.excluded[i]) {
-        line.PrependPadded("..", field.width);
-        line.Prepend("   ");
-        line.PrependPadded("missing", field.width);
-      } else {
-        PrependFormatNumberGenerally(line, state.storage.ranks[i], field);
-        line.Prepend("   ");
-        PrependFormatNumberGenerally(line, state.storage.column[i], field);
-      }
-      line.Prepend("   ");
-      line.PrependPadded(std::to_string(i), 6);
-      expected += line.view();
-    }
+    const std::string expected =
+        text.substr(0, text.find('\n', sizeof kPlainPageHeader - 1) + 1) +
+        ExactRankTableLines(field);
     ASSERT_EQ(text, expected) << field.width << " with " << field.decimals;
   }
 }
@@ -144,18 +196,7 @@ TEST_F(ListingsTest, RankTableLinesAsTheExactRouteWritesThem) {
 // written line by line, gets: with and without a margin and form feeds, over the ends
 // of blocks, with missing values and values of the exact route between the others.
 TEST_F(ListingsTest, ListingsInAFileBlockAsInAnUnbufferedFile) {
-  std::mt19937_64 random(11);
-  std::uniform_int_distribution<long long> hundredths(-100000, 100000);
-  std::vector<Variable> variables;
-  for (const char* name : {"A", "B", "C", "D", "E", "F", "G"}) {
-    std::vector<std::optional<double>> values;
-    for (int i = 0; i < 400; ++i) {
-      const double x = static_cast<double>(hundredths(random)) / 100;
-      values.push_back(i % 37 == 5 ? kMissingValue : i % 53 == 7 ? std::optional(x * 1e12) : x);
-    }
-    variables.push_back({name, values});
-  }
-  FillDataSet(state, variables);
+  FillRandomVariables();
   const auto write_listings = [&](ReportWriter writer) {
     ObservationListing(state, writer, kReportField);
     for (int v = 1; v <= state.driver.numberOfVariables; ++v) RankListingOf(v, writer);
@@ -171,6 +212,66 @@ TEST_F(ListingsTest, ListingsInAFileBlockAsInAnUnbufferedFile) {
     const std::string text = program.directory.ReadFile("out.txt");
     ASSERT_GT(text.size(), OutputFile::kFileBlock);
     ASSERT_EQ(text, program.directory.ReadFile("raw.txt")) << "margin " << margin;
+  }
+}
+
+// Values at the edges of the lines and cells written from the tables: at and near the
+// rounding of 999.9995, exact ties at the fourth decimal and apparent ones, values that
+// round to -0.000, a negative zero, large values; ranks with halves from ties. Both
+// listings as the exact route writes them, a row's full lines and its last one.
+TEST_F(ListingsTest, TabledLinesAndCellsAtTheirEdgesAsTheExactRouteWritesThem) {
+  const double edges[] = {999.9995,  -999.9995, 999.99949999999, -999.99949999999, 999.9994,
+                          999.999,   1000,      -1000,           2.0625,           -2.0625,
+                          0.1875,    -0.0005,   0.0005,          -0.0004,          -0.0,
+                          0,         871.85,    -135.7,          1e-300,           999.5,
+                          -999.4999, 1.0005,    2.0005,          4503599.6,        -0.9995};
+  constexpr int kEdges = sizeof edges / sizeof edges[0];
+  std::vector<Variable> variables;
+  for (const char* name : {"A", "B", "C", "D", "E", "F", "G"}) {
+    const int shift = 3 * static_cast<int>(variables.size());
+    std::vector<std::optional<double>> values;
+    for (int i = 0; i < kMaxObservations; ++i) {
+      values.push_back(i % 31 == 30 ? kMissingValue : std::optional(edges[(i + shift) % kEdges]));
+    }
+    variables.push_back({name, values});
+  }
+  FillDataSet(state, variables);
+  ReportWriter writer = FileWriter();
+  ObservationListing(state, writer, kReportField);
+  CopyVariable(2, state.storage);
+  RankListing(state, writer, 2, kReportField);
+  EXPECT_EQ(FileText(), kPlainPageHeader + ExactObservationListing() + kPlainPageHeader +
+                            "Obs nr              B           RANK\n" +
+                            ExactRankTableLines(kReportField));
+  // The same values in other fields, narrower and wider than the quick writers take.
+  for (const NumberField field : {NumberField{13, 3}, NumberField{8, 3}, NumberField{16, 5},
+                                  NumberField{17, 3}, NumberField{6, 0}}) {
+    ReportWriter other = FileWriter();
+    ObservationListing(state, other, field);
+    ASSERT_EQ(FileText(), kPlainPageHeader + ExactObservationListing(field))
+        << field.width << " with " << field.decimals;
+  }
+}
+
+// A row's lines written into a file's block give the bytes of an unbuffered file for
+// every number of cells to a line: all lines full, a last line shorter, one cell a line.
+TEST_F(ListingsTest, RowsOfEveryLengthInAFileBlockAsInAnUnbufferedFile) {
+  FillRandomVariables();
+  for (const int per_line : {1, 3, 7, 15}) {
+    state.columnsPerRow = per_line;
+    for (const int margin : {0, 5}) {
+      for (const bool unbuffered : {false, true}) {
+        const std::string name = unbuffered ? "raw.txt" : "out.txt";
+        ReportWriter writer = DeviceWriter(program.directory.HostPath(name),
+                                           program.directory.DosName(name), margin, false,
+                                           unbuffered);
+        ObservationListing(state, writer, kReportField);
+        writer.WriteReadyLine();
+        EXPECT_TRUE(file->Close());
+      }
+      ASSERT_EQ(program.directory.ReadFile("out.txt"), program.directory.ReadFile("raw.txt"))
+          << per_line << " cells a line, margin " << margin;
+    }
   }
 }
 

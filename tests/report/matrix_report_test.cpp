@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "report/report_fixture.h"
 #include "stats/data_set_fill.h"
@@ -104,6 +108,49 @@ TEST_F(MatrixReportTest, RowsWrapAfterTheColumnsPerRow) {
     PearsonReport(state, writer, kReportField);
     writer.WriteReadyLine();
     EXPECT_EQ(FileText(), Fixture(c.fixture)) << c.fixture;
+  }
+}
+
+// The t-values of random data, small and large, in the report field and in fields
+// narrower and wider than the quick writers take: each cell as the exact route writes it.
+TEST_F(MatrixReportTest, CellsInEveryFieldAsTheExactRouteWritesThem) {
+  std::mt19937_64 random(5);
+  std::uniform_int_distribution<int> hundredths(-100000, 100000);
+  std::vector<Variable> variables;
+  for (const char* name : {"A", "B", "C", "D", "E", "F", "G", "H"}) {
+    std::vector<std::optional<double>> values;
+    for (int i = 0; i < 40; ++i) values.push_back(hundredths(random) / 100.0);
+    variables.push_back({name, values});
+  }
+  variables[1].values = variables[0].values;  // A and B alike: an infinite t-value
+  variables[2].values[0] = 1e6;                // C far from the others: small t-values
+  FillDataSet(state, variables);
+  for (const NumberField field : {kReportField, NumberField{16, 5}, NumberField{8, 3},
+                                  NumberField{17, 3}, NumberField{6, 0}}) {
+    ReportWriter writer = FileWriter();
+    MarkIncomplete();
+    TValuesReport(state, writer, field);
+    std::string expected = std::string(kPlainPageHeader) + "t-VALUES\n";
+    const int variables_count = state.driver.numberOfVariables;
+    const auto row = [&](int i) {  // the names for i == 0
+      std::string text;
+      for (int j = 1; j <= variables_count; ++j) {
+        FieldText cell;
+        if (i == 0) {
+          PrependRightJustified(cell, state.storage.names[j], field.width);
+        } else if (state.storage.Correlation(i, j) == kUndefinedMark) {
+          PrependRightJustified(cell, "..", field.width);
+        } else {
+          PrependFixedPointFieldGenerally(cell, state.storage.Correlation(i, j), field);
+        }
+        text += " " + std::string(cell.view());
+        if (j % 6 == 0 || j == variables_count) text += "\n";
+      }
+      return text;
+    };
+    expected += row(0);
+    for (int i = 1; i <= variables_count; ++i) expected += state.storage.names[i] + "\n" + row(i);
+    ASSERT_EQ(FileText(), expected) << field.width << " with " << field.decimals;
   }
 }
 
