@@ -75,7 +75,7 @@ void BM_WholeRunEveryReport(benchmark::State& run) {
 BENCHMARK(BM_WholeRunEveryReport)->Unit(benchmark::kMillisecond);
 
 // The data file alone: its names row and 400 observation rows read as a pass reads them.
-// Goal: under 0.5 ms.
+// Goal: under 0.4 ms.
 void BM_ReadFullDataFile(benchmark::State& run) {
   char pattern[] = "/tmp/vorantik-bench-XXXXXX";
   const std::string directory = mkdtemp(pattern);
