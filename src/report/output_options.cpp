@@ -61,17 +61,23 @@ bool IsSerialPortName(const std::string& name) {
   return lower.size() == 4 && lower.compare(0, 3, "com") == 0 && lower[3] >= '0' && lower[3] <= '9';
 }
 
-bool IsInputFile(const ProgramState& state, const std::string& name) {
+// True when the name reaches the input file. `taken`: a file of that name exists
+// (NameIsTaken). A name that reaches no file could be the input's only as the same full
+// name, which the comparison of the names sees, so only a name that is taken is resolved
+// and compared with the input on the host (a directory listing for a name in another
+// letter case, some 30 us).
+bool IsInputFile(const ProgramState& state, const std::string& name, bool taken) {
   const std::string& input = state.driver.inputName;
   if (input.empty()) return false;
   return LowerCaseAscii(name) == LowerCaseAscii(input) ||
-         state.platform.files.SameFile(name, input);
+         (taken && state.platform.files.SameFile(name, input));
 }
 
-// False when a file of that name exists and the user does not want it overwritten.
-bool MayReplace(ProgramState& state, const std::string& name) {
+// False when a file of that name exists (`taken`) and the user does not want it
+// overwritten.
+bool MayReplace(ProgramState& state, const std::string& name, bool taken) {
   if (IsConsoleName(name) || IsPrinterName(name)) return true;
-  if (!NameIsTaken(state.platform.files, name)) return true;
+  if (!taken) return true;
   state.platform.console.WriteLine(kFile + name + kAlreadyExists);
   return AskYesNoSelfExplanatory(state.platform.console, kOverwrite, 'N');
 }
@@ -96,12 +102,13 @@ Verdict JudgeOutputName(ProgramState& state, const std::string& answer, std::str
     return Verdict::kRefused;
   }
   *name = IsDeviceName(answer) ? answer : LowerCaseAscii(files.FullPath(answer));
-  if (IsInputFile(state, *name)) {
+  const bool taken = NameIsTaken(files, *name);
+  if (IsInputFile(state, *name, taken)) {
     console.WriteLine(kDuplicateName + *name);
     Beep(console);
     return Verdict::kRefused;
   }
-  if (!MayReplace(state, *name)) return Verdict::kRefused;
+  if (!MayReplace(state, *name, taken)) return Verdict::kRefused;
   if (IsConsoleName(*name)) {
     console.WriteLine(kToScreen);
   } else if (!IsPrinterName(*name)) {
