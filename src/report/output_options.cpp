@@ -64,8 +64,7 @@ bool IsSerialPortName(const std::string& name) {
 // True when the name reaches the input file. `taken`: a file of that name exists
 // (NameIsTaken). A name that reaches no file could be the input's only as the same full
 // name, which the comparison of the names sees, so only a name that is taken is resolved
-// and compared with the input on the host (a directory listing for a name in another
-// letter case, some 30 us).
+// again and compared with the input on the host.
 bool IsInputFile(const ProgramState& state, const std::string& name, bool taken) {
   const std::string& input = state.driver.inputName;
   if (input.empty()) return false;
