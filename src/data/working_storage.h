@@ -7,6 +7,7 @@
 #define VORANTIK_DATA_WORKING_STORAGE_H_
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,14 @@ constexpr long long kRequiredMemory = 97310;
 // Slots of one variable in the values and missing arrays, slot 0 unused.
 constexpr int kSlotStride = kObservationSlots + 1;
 
+// A rank doubled. Ranks are whole or half numbers, so a doubled rank is a whole number,
+// 2 to 2 * kObservationSlots; 0 stands for an observation left out.
+using DoubledRank = int16_t;
+static_assert(2 * kObservationSlots <= INT16_MAX, "a doubled rank fits 16 bits");
+
+// The rank itself, exact.
+constexpr double RankOf(DoubledRank doubled) { return doubled / 2.0; }
+
 struct WorkingStorage {
   std::unique_ptr<double[]> values;           // [variable][slot], variable-major
   std::unique_ptr<double[]> means;            // [selected variable]
@@ -35,10 +44,10 @@ struct WorkingStorage {
   std::unique_ptr<bool[]> missing;            // [variable][slot]
   std::unique_ptr<int[]> selection;           // [place] = variable number
   std::unique_ptr<double[]> column;           // [slot]: one variable copied out
-  std::unique_ptr<double[]> ranks;            // [slot]: the ranks of one rank listing
+  std::unique_ptr<DoubledRank[]> ranks;       // [slot]: the ranks of one rank listing
   // The ranks of every variable, so that a Spearman matrix ranks each variable once;
   // [variable][slot], the layout of the values.
-  std::unique_ptr<double[]> variable_ranks;
+  std::unique_ptr<DoubledRank[]> variable_ranks;
   // [variable]: variable_ranks holds the ranks of its values in the current data set over
   // exactly the observations in which it is not missing, those of its rank listing.
   std::array<bool, kMaxVariables + 1> ranks_kept{};
@@ -55,7 +64,7 @@ struct WorkingStorage {
   // The 401 values of one variable, contiguous; [1] is slot 1.
   double* ValuesOf(int variable) { return &values[Offset(variable, 0)]; }
   bool* MissingOf(int variable) { return &missing[Offset(variable, 0)]; }
-  double* RanksOf(int variable) { return &variable_ranks[Offset(variable, 0)]; }
+  DoubledRank* RanksOf(int variable) { return &variable_ranks[Offset(variable, 0)]; }
   double& Correlation(int k, int l) { return correlation[(k - 1) * kMaxVariables + l - 1]; }
   double& CrossProduct(int k, int l) {
     return cross_products[(k - 1) * kMaxVariables + l - 1];

@@ -68,7 +68,7 @@ char* WriteObservationNumber(int i, char* end) {
 // of the writers may alias anything in memory, and so would reload it after each store.
 struct RankTableSource {
   const double* values;
-  const double* ranks;
+  const DoubledRank* ranks;
   const bool* excluded;
   NumberField field;
   double fixed_point_bound;  // FixedPointBound(field)
@@ -82,7 +82,7 @@ struct RankTableSource {
 // REQUIRES: kFieldRoom characters of room in front of the line.
 [[gnu::noinline]] char* WriteRankTableLine(RankTableSource source, int i, char* end) {
   if (source.field.width > kWriteRun || source.excluded[i]) return nullptr;
-  char* const rank = WriteRankField(source.ranks[i], source.field, end);
+  char* const rank = WriteRankField(RankOf(source.ranks[i]), source.field, end);
   if (rank == nullptr) return nullptr;
   char* const value = WriteFixedPointFieldBelow(source.fixed_point_bound, source.tabled_units,
                                                 source.values[i], source.field,
@@ -91,10 +91,14 @@ struct RankTableSource {
   return WriteObservationNumber(i, WriteColumnGap(value));
 }
 
-// The ranks 0, 0.5, 1, ... 999.5 with three decimals, each its whole part right-aligned in
-// four characters and its point and decimals: "   0.000", "   0.500", ..., " 999.500".
+// Every rank, 0, 0.5, 1, ... kObservationSlots, with three decimals, by its doubled rank:
+// its whole part right-aligned in four characters and its point and decimals ("   0.000",
+// "   0.500", ...).
 constexpr size_t kTabledHalfWidth = kTabledNumberWidth + kPointAndDecimalsWidth;
-constexpr unsigned kTabledHalves = 2 * kMostTabledNumber;
+constexpr unsigned kTabledHalves = 2 * kObservationSlots + 1;
+static_assert(kObservationSlots <= static_cast<int>(kMostTabledNumber),
+              "the number of every observation and the whole part of every rank come from "
+              "the table");
 constexpr std::array<char, kTabledHalves * kTabledHalfWidth> TabledHalves() {
   std::array<char, kTabledHalves * kTabledHalfWidth> texts{};
   for (unsigned halves = 0; halves < kTabledHalves; ++halves) {
@@ -111,10 +115,10 @@ inline constexpr std::array<char, kTabledHalves * kTabledHalfWidth> kTabledHalfT
     TabledHalves();
 
 // The lines of a rank table in the report field whose three columns come from the tables:
-// the number of an observation, a value below 1000 in magnitude and a rank that is a
-// whole number or a half below 1000. Such a line is a run of blanks and four copies of
-// table texts into it, at places fixed by the field: the number, the value's whole part,
-// its point and decimals, and the rank. Any other line is written by WriteRankTableLine.
+// the number of an observation, a value below 1000 in magnitude and its rank. Such a line
+// is a run of blanks and four copies of table texts into it, at places fixed by the field:
+// the number, the value's whole part, its point and decimals, and the rank. Any other
+// line is written by WriteRankTableLine.
 class TabledRankLines {
  public:
   static constexpr NumberField kField = kReportField;
@@ -128,22 +132,17 @@ class TabledRankLines {
   // REQUIRES: kFieldRoom characters of room in front of the line, and kBlankRun in front
   // of `end`.
   [[gnu::always_inline]] char* operator()(char* end, int i) const {
-    static_assert(kObservationSlots <= static_cast<int>(kMostTabledNumber),
-                  "the number of every observation comes from the table");
-    const double twice = 2 * source_.ranks[i];
-    if (source_.excluded[i] || !(twice >= 0 && twice < kTabledHalves)) {
-      return WriteRankTableLine(source_, i, end);
-    }
-    const int halves = static_cast<int>(twice);
+    if (source_.excluded[i]) return WriteRankTableLine(source_, i, end);
     const double x = source_.values[i];
     const unsigned units = QuickTabledUnits(x);
-    if (halves != twice || units == kNotTabled) return WriteRankTableLine(source_, i, end);
+    if (units == kNotTabled) return WriteRankTableLine(source_, i, end);
+    const auto halves = static_cast<unsigned>(source_.ranks[i]);
     std::fill_n(end - kBlankRun, kBlankRun, ' ');
     char* const value_end = end - kWidth - kColumnGap;
     WriteTabledNumber(static_cast<unsigned>(i), value_end - kWidth - kColumnGap);
     WriteTabledUnits(units, x, value_end);
-    std::copy_n(&kTabledHalfTexts[static_cast<unsigned>(halves) * kTabledHalfWidth],
-                kTabledHalfWidth, end - kTabledHalfWidth);
+    std::copy_n(&kTabledHalfTexts[halves * kTabledHalfWidth], kTabledHalfWidth,
+                end - kTabledHalfWidth);
     return end - kLength;
   }
 
@@ -168,7 +167,7 @@ void PrependRankTableLine(FieldText& line, const WorkingStorage& storage, int i,
     line.Prepend(kColumnGap, ' ');
     line.PrependPadded(kMissing, field.width);
   } else {
-    PrependRankNumber(line, storage.ranks[i], field);
+    PrependRankNumber(line, RankOf(storage.ranks[i]), field);
     line.Prepend(kColumnGap, ' ');
     PrependFormatNumber(line, storage.column[i], field);
   }

@@ -40,7 +40,7 @@ struct TakingPart {
 // rank 0. When none is skipped, the list is the values themselves, not copied; otherwise
 // the observations and their values are copied into `listed` and `listed_values`.
 TakingPart ListTakingPart(int observations, const double* values, const bool* skip,
-                          double* ranks, int* listed, double* listed_values) {
+                          DoubledRank* ranks, int* listed, double* listed_values) {
   if (std::memchr(skip + 1, true, static_cast<size_t>(observations)) == nullptr) {
     return {kObservationNumbers.numbers, values + 1, observations};
   }
@@ -127,10 +127,11 @@ class SortedValues {
 
 // Puts an observation at a 0-based position of the sorted list, and gives it that
 // position, counted from 1, as its rank.
-void Place(int observation, double value, int position, SortedValues& sorted, double* ranks) {
+void Place(int observation, double value, int position, SortedValues& sorted,
+           DoubledRank* ranks) {
   sorted.observations[position] = observation;
   sorted.values()[position] = value;
-  ranks[observation] = position + 1;
+  ranks[observation] = static_cast<DoubledRank>(2 * (position + 1));
 }
 
 // Moves are counted so that a very uneven spread of the values, many in one bucket and
@@ -148,7 +149,7 @@ struct Ties {
 // free place of its bucket: moves the smaller values of the bucket one place on and puts
 // it before them. Returns the position where it lands. Out of line, as few values need it.
 [[gnu::noinline]] int InsertIntoBucket(int observation, double value, int place,
-                                       SortedValues& sorted, double* ranks) {
+                                       SortedValues& sorted, DoubledRank* ranks) {
   const double* const values = sorted.values();
   int q = place;
   for (; values[q - 1] < value; --q) {
@@ -163,7 +164,8 @@ struct Ties {
 // bucket, and an insertion sort keeps each bucket in order, as few values share one.
 // Ranks each observation by its position and notes where the ties are. Returns false,
 // giving up, after too many moves.
-bool SortByBuckets(const TakingPart& part, SortedValues& sorted, double* ranks, Ties& ties) {
+bool SortByBuckets(const TakingPart& part, SortedValues& sorted, DoubledRank* ranks,
+                   Ties& ties) {
   const int count = part.count;
   const int bucket_count = BucketsFor(count);
   int bucket_of[kObservationSlots];  // [0-based place in `part`]
@@ -204,7 +206,7 @@ bool SortByBuckets(const TakingPart& part, SortedValues& sorted, double* ranks, 
 
 // Sorts the observations taking part into `sorted` by their values in descending order, in
 // n log n steps, and ranks them by their positions. Ties may stand anywhere.
-Ties SortByValues(const TakingPart& part, SortedValues& sorted, double* ranks) {
+Ties SortByValues(const TakingPart& part, SortedValues& sorted, DoubledRank* ranks) {
   const int count = part.count;
   std::pair<double, int> pairs[kObservationSlots];
   for (int p = 0; p < count; ++p) pairs[p] = {part.values[p], part.observations[p]};
@@ -214,8 +216,8 @@ Ties SortByValues(const TakingPart& part, SortedValues& sorted, double* ranks) {
 }
 
 // Gives equal values, which stand together in the sorted list, the mean of their
-// positions, a whole or half number, exact.
-void ShareTiedRanks(const SortedValues& sorted, Ties ties, double* ranks) {
+// positions, a whole or half number: doubled, the sum of the first and the last.
+void ShareTiedRanks(const SortedValues& sorted, Ties ties, DoubledRank* ranks) {
   const double* const values = sorted.values();
   const double* const end = values + sorted.count;
   const double* tie = values + ties.from;
@@ -223,7 +225,7 @@ void ShareTiedRanks(const SortedValues& sorted, Ties ties, double* ranks) {
     const int from = static_cast<int>(tie - values);
     int to = from + 1;
     while (to + 1 < sorted.count && values[to + 1] == *tie) ++to;
-    const double rank = (from + to + 2) / 2.0;
+    const auto rank = static_cast<DoubledRank>(from + 1 + to + 1);
     for (int tied = from; tied <= to; ++tied) ranks[sorted.observations[tied]] = rank;
     ties.joined -= to - from;
     tie = values + to + 1;
@@ -237,7 +239,7 @@ void CopyVariable(int variable, WorkingStorage& storage) {
   std::copy_n(storage.MissingOf(variable) + 1, kObservationSlots, &storage.excluded[1]);
 }
 
-void RankValues(int observations, const double* values, const bool* skip, double* ranks) {
+void RankValues(int observations, const double* values, const bool* skip, DoubledRank* ranks) {
   int listed[kObservationSlots];
   double listed_values[kObservationSlots];
   const TakingPart part =
@@ -261,7 +263,7 @@ void RankAllVariables(int variables, int observations, WorkingStorage& storage) 
 }
 
 void RankCopiedVariable(int observations, int variable, WorkingStorage& storage) {
-  double* kept = storage.RanksOf(variable);
+  DoubledRank* const kept = storage.RanksOf(variable);
   if (!storage.ranks_kept[variable]) {
     RankValues(observations, &storage.column[0], &storage.excluded[0], kept);
     storage.ranks_kept[variable] = true;

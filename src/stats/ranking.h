@@ -12,12 +12,11 @@ namespace vorantik {
 // into the exclusion flags, ready for a rank listing of that variable.
 void CopyVariable(int variable, WorkingStorage& storage);
 
-// Ranks values[1..observations] into ranks[1..observations], leaving out every
-// observation whose skip flag is set; a skipped observation gets rank 0 and does not
-// shift the others. Takes n log n steps for n values.
-// REQUIRES: observations <= kObservationSlots; the values that take part are not NaN;
-// ranks does not overlap values or skip.
-void RankValues(int observations, const double* values, const bool* skip, double* ranks);
+// Ranks values[1..observations] into ranks[1..observations], doubled, leaving out every
+// observation whose skip flag is set; a skipped observation gets 0 and does not shift the
+// others. Takes n log n steps for n values.
+// REQUIRES: observations <= kObservationSlots; the values that take part are not NaN.
+void RankValues(int observations, const double* values, const bool* skip, DoubledRank* ranks);
 
 // Ranks every variable over the observations whose exclusion flag is clear, into the
 // ranks kept for the variables (storage.RanksOf), for the Spearman matrix. Notes for

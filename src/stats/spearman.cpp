@@ -1,7 +1,6 @@
 #include "stats/spearman.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cstdint>
 
@@ -17,20 +16,10 @@ namespace {
 static_assert(2LL * kObservationSlots * (1LL * kObservationSlots * kObservationSlots - 1) <=
                   LLONG_MAX / 10,
               "the exact coefficients fit their fixed-point writing");
-// Ranks are whole or half numbers of at most the observations, so doubled ranks are
-// whole numbers; 4 D, the sum of the squared differences of doubled ranks, fits an int,
-// and D = 4 D / 4 is exact in a double.
+// 4 D, the sum of the squared differences of doubled ranks, fits an int, and D = 4 D / 4
+// is exact in a double.
 static_assert(kObservationSlots * (2 * kObservationSlots) * (2 * kObservationSlots) < INT_MAX,
               "4 D fits an int, far below 2^53");
-
-// The ranks of a variable doubled: whole numbers, 2 to 2 * kObservationSlots, 0 for an
-// observation left out.
-using DoubledRanks = std::array<int16_t, kObservationSlots + 1>;
-static_assert(2 * kObservationSlots <= INT16_MAX, "a doubled rank fits 16 bits");
-
-void DoubleRanks(const double* ranks, int observations, DoubledRanks& doubled) {
-  for (int i = 1; i <= observations; ++i) doubled[i] = static_cast<int16_t>(2 * ranks[i]);
-}
 
 // The cells of a row of the matrix worked out in one pass over the observations.
 constexpr int kCellsAtOnce = 4;
@@ -43,14 +32,14 @@ struct CellSums {
 // ranks are 0 in all. A few at once, so that each of the first's ranks is read once for
 // all of them. In whole numbers the order of the sum does not matter, so that the compiler
 // can take many observations at once.
-CellSums FourTimesSquaredRankDifferences(const DoubledRanks& first,
-                                         const DoubledRanks* const (&others)[kCellsAtOnce],
+CellSums FourTimesSquaredRankDifferences(const DoubledRank* first,
+                                         const DoubledRank* const (&others)[kCellsAtOnce],
                                          int observations) {
   CellSums sums{};
   for (int i = 1; i <= observations; ++i) {
     for (int c = 0; c < kCellsAtOnce; ++c) {
       // 16 bits hold a difference, so that each square is a product of 16-bit numbers
-      const auto difference = static_cast<int16_t>((*others[c])[i] - first[i]);
+      const auto difference = static_cast<int16_t>(others[c][i] - first[i]);
       sums.four_d[c] += difference * difference;
     }
   }
@@ -74,16 +63,17 @@ void ComputeSpearman(int variables, int observations, WorkingStorage& storage,
                      const std::function<void()>& row_finished) {
   const double n = CountIncludedObservations(observations, storage);
   RankAllVariables(variables, observations, storage);
-  std::array<DoubledRanks, kMaxVariables + 1> doubled;  // [variable]
-  for (int v = 1; v <= variables; ++v) DoubleRanks(storage.RanksOf(v), observations, doubled[v]);
   for (int j = 1; j <= variables; ++j) {
     storage.Correlation(j, j) = 1.0;
     storage.RankDifferenceSum(j, j) = 0;
     // the cells past the last of the row are the last one again
     for (int k = j + 1; k <= variables; k += kCellsAtOnce) {
-      const DoubledRanks* others[kCellsAtOnce];
-      for (int c = 0; c < kCellsAtOnce; ++c) others[c] = &doubled[std::min(k + c, variables)];
-      const CellSums sums = FourTimesSquaredRankDifferences(doubled[j], others, observations);
+      const DoubledRank* others[kCellsAtOnce];
+      for (int c = 0; c < kCellsAtOnce; ++c) {
+        others[c] = storage.RanksOf(std::min(k + c, variables));
+      }
+      const CellSums sums =
+          FourTimesSquaredRankDifferences(storage.RanksOf(j), others, observations);
       for (int c = 0; c < kCellsAtOnce; ++c) {
         SetPair(j, std::min(k + c, variables), sums.four_d[c], n, storage);
       }

@@ -53,7 +53,7 @@ class ListingsTest : public ReportTest {
         line.Prepend("   ");
         line.PrependPadded("missing", field.width);
       } else {
-        PrependFormatNumberGenerally(line, state.storage.ranks[i], field);
+        PrependFormatNumberGenerally(line, RankOf(state.storage.ranks[i]), field);
         line.Prepend("   ");
         PrependFormatNumberGenerally(line, state.storage.column[i], field);
       }

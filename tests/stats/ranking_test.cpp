@@ -16,17 +16,25 @@
 namespace vorantik {
 namespace {
 
+// The ranks that count doubled ranks first[0..count-1] stand for.
+std::vector<double> RanksOfDoubled(const DoubledRank* first, int count) {
+  std::vector<double> ranks;
+  for (int p = 0; p < count; ++p) ranks.push_back(RankOf(first[p]));
+  return ranks;
+}
+
 // Ranks a list whose missing entries are skipped; the result counts from 0.
 std::vector<double> Ranks(const std::vector<std::optional<double>>& list) {
   const int n = static_cast<int>(list.size());
-  std::vector<double> values(static_cast<size_t>(n) + 1), ranks(values.size(), -1);
+  std::vector<double> values(static_cast<size_t>(n) + 1);
+  std::vector<DoubledRank> ranks(values.size(), -1);
   std::unique_ptr<bool[]> skip(new bool[values.size()]());
   for (int i = 1; i <= n; ++i) {
     skip[i] = !list[static_cast<size_t>(i - 1)].has_value();
     values[static_cast<size_t>(i)] = list[static_cast<size_t>(i - 1)].value_or(0);
   }
   RankValues(n, values.data(), skip.get(), ranks.data());
-  return std::vector<double>(ranks.begin() + 1, ranks.end());
+  return RanksOfDoubled(ranks.data() + 1, n);
 }
 
 TEST(Ranking, LargestFirstAndTiesShareTheMeanPosition) {
@@ -214,8 +222,7 @@ TEST(Ranking, RanksOfAllVariablesAreThoseOfAPlainSortOverTheCompleteObservations
         complete.push_back(storage.excluded[i] ? kMissingValue
                                                : std::optional<double>(storage.Value(v, i)));
       }
-      const double* const ranks = storage.RanksOf(v) + 1;
-      EXPECT_TRUE(SameBits(std::vector<double>(ranks, ranks + size.observations),
+      EXPECT_TRUE(SameBits(RanksOfDoubled(storage.RanksOf(v) + 1, size.observations),
                            RanksByStableSort(complete)))
           << size.variables << " x " << size.observations << ": " << v;
     }
@@ -232,7 +239,7 @@ TEST(Ranking, RankListingsAroundSpearmanLeaveOutOnlyTheirOwnMissingObservations)
   const auto listed_ranks = [&state](int variable) {
     CopyVariable(variable, state.storage);
     RankCopiedVariable(4, variable, state.storage);
-    return std::vector<double>(&state.storage.ranks[1], &state.storage.ranks[5]);
+    return RanksOfDoubled(&state.storage.ranks[1], 4);
   };
   const auto rank_for_spearman = [&state] {
     SelectAllVariables(2, state.storage);

@@ -120,7 +120,7 @@ TEST_F(SpearmanTest, EveryPairIsThatOfThePlainSumOfSquaredRankDifferences) {
         double d = 0;
         for (int i = 1; i <= 90; ++i) {
           if (storage.excluded[i]) continue;
-          const double difference = storage.RanksOf(j)[i] - storage.RanksOf(k)[i];
+          const double difference = RankOf(storage.RanksOf(j)[i]) - RankOf(storage.RanksOf(k)[i]);
           d += difference * difference;
         }
         EXPECT_EQ(storage.RankDifferenceSum(j, k), 4 * d) << p << ": " << j << "," << k;
