@@ -264,17 +264,18 @@ constexpr size_t kTabledFieldWidth = kTabledNumberWidth + kPointAndDecimalsWidth
 constexpr unsigned kNotTabled = UINT32_MAX;
 
 // RoundedUnits of x with three decimals where they are below kUnitsOfTabledWholes, for the
-// loops whose fields take them from the tables; kNotTabled for any other x and for an
-// apparent tie, whose rounding the exact writers decide. With the scale and the limit
-// known, the checks of RoundedUnits and of the tables' range are one.
+// loops whose fields take them from the tables; kNotTabled for any other x and for a
+// scaled value on or next to a tie, whose rounding the exact writers decide. Half a unit
+// is added and the sum cut to a whole number: where the sum is not whole, that is the
+// rounding of the scaled value half up, as integers are doubles and the addition keeps
+// their order; a sum that is whole is a tie or was rounded onto a whole number. One test
+// checks the range of the tables and NaN.
 [[gnu::always_inline]] inline unsigned QuickTabledUnits(double x) {
-  constexpr double kScaledBelow = kUnitsOfTabledWholes - 0.5;
-  const double scaled = std::fabs(x) * kTabledFractions;
-  if (!(scaled < kScaledBelow)) return kNotTabled;
-  const int whole = static_cast<int>(scaled);
-  const double fraction = scaled - whole;
-  if (fraction == 0.5) return kNotTabled;
-  return static_cast<unsigned>(whole + (fraction > 0.5 ? 1 : 0));
+  const double half_up = std::fabs(x) * kTabledFractions + 0.5;
+  if (!(half_up < kUnitsOfTabledWholes)) return kNotTabled;
+  const int units = static_cast<int>(half_up);
+  if (units == half_up) return kNotTabled;
+  return static_cast<unsigned>(units);
 }
 
 // The units below which a field's values are written from the tables: those of a whole

@@ -163,6 +163,43 @@ TEST(FieldFormat, ThreeDecimalFieldsOfSmallValuesMatchTheExactExpansion) {
   }
 }
 
+// The quick units of three decimals are RoundedUnits wherever they are given, and are
+// given for the values of data files below 1000: values in hundredths, ties of three
+// decimals and their neighbours, tiny values of any exponent, the edges of the tables,
+// and no units for infinities and NaN.
+TEST(FieldFormat, QuickTabledUnitsAreTheRoundedUnitsOrLeaveThemToTheExactRoute) {
+  const auto expect_units = [](double x) {
+    const unsigned units = QuickTabledUnits(x);
+    if (units != kNotTabled) {
+      ASSERT_EQ(units, RoundedUnits(x, kTabledDecimals)) << x;
+    }
+  };
+  for (const double x : {999.9995, 999.99949999999, -999.9994, 1000.0, -0.0, 0.0, 0.0005,
+                         std::nextafter(0.0005, 0.0), 0.4995, 5e-324}) {
+    expect_units(x);
+  }
+  for (const double x : {HUGE_VAL, -HUGE_VAL, std::nan(""), 999.9995, 1000.0, 1e300}) {
+    EXPECT_EQ(QuickTabledUnits(x), kNotTabled) << x;
+  }
+  std::mt19937_64 random(1993);
+  std::uniform_int_distribution<long long> hundredths(-99999, 99999);
+  std::uniform_int_distribution<long long> halves(-1999999, 1999999);
+  std::uniform_int_distribution<int> ulps(-3, 3);
+  std::uniform_int_distribution<long long> mantissas(1LL << 52, (1LL << 53) - 1);
+  std::uniform_int_distribution<int> exponents(-1100, -43);
+  for (int i = 0; i < 1000000; ++i) {
+    const double data_value = static_cast<double>(hundredths(random)) / 100;
+    ASSERT_EQ(QuickTabledUnits(data_value), RoundedUnits(data_value, kTabledDecimals))
+        << data_value;
+    double tie = static_cast<double>(halves(random)) / 2000;
+    for (int step = ulps(random); step != 0; step += step < 0 ? 1 : -1) {
+      tie = std::nextafter(tie, step < 0 ? -INFINITY : INFINITY);
+    }
+    expect_units(tie);
+    expect_units(std::ldexp(static_cast<double>(mantissas(random)), exponents(random)));
+  }
+}
+
 // Every whole number and half that a rank can be, and beyond, in fields of every width
 // and number of decimals: the exact writing from twice the value gives what
 // FormatNumber gives. So do values that are no halves.
