@@ -129,15 +129,14 @@ class TabledRankLines {
 
   // The line of observation i written straight in front of `end`: its start; null where
   // WriteRankTableLine gives null. Inlined into the loop of the table's lines.
-  // REQUIRES: kFieldRoom characters of room in front of the line, and kBlankRun in front
-  // of `end`.
+  // REQUIRES: kFieldRoom characters of room in front of the line.
   [[gnu::always_inline]] char* operator()(char* end, int i) const {
     if (source_.excluded[i]) return WriteRankTableLine(source_, i, end);
     const double x = source_.values[i];
     const unsigned units = QuickTabledUnits(x);
     if (units == kNotTabled) return WriteRankTableLine(source_, i, end);
     const auto halves = static_cast<unsigned>(source_.ranks[i]);
-    std::fill_n(end - kBlankRun, kBlankRun, ' ');
+    std::fill_n(end - kLength, kBlankRun, ' ');
     char* const value_end = end - kWidth - kColumnGap;
     WriteTabledNumber(static_cast<unsigned>(i), value_end - kWidth - kColumnGap);
     WriteTabledUnits(units, x, value_end);
@@ -148,11 +147,12 @@ class TabledRankLines {
 
  private:
   static constexpr size_t kWidth = kField.width;
-  // The run of blanks that a line is written into: what the room in front of a laid-out
-  // line covers.
-  static constexpr size_t kBlankRun = OutputFile::kRoomScratch;
+  // The run of blanks from the start of a line that its texts are copied into: all of
+  // the line in front of the rank's text, which ends it.
+  static constexpr size_t kBlankRun = 2 * kWriteRun;
   static_assert(kField.decimals == kTabledDecimals && kWidth >= kTabledFieldWidth &&
-                    kWidth <= kWriteRun && kLength <= kBlankRun,
+                    kWidth <= kWriteRun && kLength - kTabledHalfWidth <= kBlankRun &&
+                    kBlankRun <= kLength,
                 "the field's lines are written from the tables into the run of blanks");
 
   RankTableSource source_;

@@ -219,16 +219,17 @@ constexpr unsigned long long kNoUnits = UINT64_MAX;
 }
 
 // Blanks in front of a number that starts at `start` and ends at `end`, by a fill of a
-// run: the start of its field of the width.
-// REQUIRES: end - start <= width <= kWriteRun; a run of room in front of `start`.
+// run: the start of its field of the width. The run also puts a blank in front of the
+// field, as the number has a character and so the field's blanks are fewer than a run.
+// REQUIRES: 0 < end - start <= width <= kWriteRun; a run of room in front of `start`.
 [[gnu::always_inline]] inline char* PadField(char* start, char* end, int width) {
   std::fill_n(start - kWriteRun, kWriteRun, ' ');
   return end - width;
 }
 
 // A number written from `start` to `end` right-aligned in a field of the width, padded
-// as PadField pads it: the start of the field; null for no number (a null start) and
-// one that does not fit the width.
+// as PadField pads it with a blank in front: the start of the field; null for no number
+// (a null start) and one that does not fit the width.
 // REQUIRES: width <= kWriteRun; a run of room in front of `start`.
 [[gnu::always_inline]] inline char* FitField(char* start, char* end, int width) {
   if (start == nullptr || end - start > width) return nullptr;

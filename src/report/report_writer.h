@@ -95,7 +95,8 @@ class ReportWriter {
 
   // WriteCellRow for cells of ASCII text, each `width` characters long: the text of cell
   // i is what write_cell(end, i) writes straight in front of `end` (returning its start,
-  // with kFieldRoom characters of room in front of `end`), or where that gives null,
+  // with kFieldRoom characters of room in front of `end`, and leaving a blank in front of
+  // it, the cell's separator, as the quick writers' fields have), or where that gives null,
   // what prepend_cell(text, i) puts in front of a FieldText. Into a file, the row's full
   // lines go straight into the file's block at once, as many as fit, and then each other
   // line whose cells are all written straight.
@@ -115,7 +116,7 @@ class ReportWriter {
       const auto write_cells = [write_cell, first_of, last_of](char* end, int k) {
         for (int i = last_of(k); i >= first_of(k) && end != nullptr; --i) {
           end = write_cell(end, i);
-          if (end != nullptr) *--end = kCellSeparator;
+          if (end != nullptr) --end;  // the separator, a blank that write_cell left
         }
         return end;
       };
