@@ -177,6 +177,19 @@ void PrependRankTableLine(FieldText& line, const WorkingStorage& storage, int i,
   line.PadTo(number_end + kNumberWidth);
 }
 
+// The label line of observation i: "OBSERVATION " and its number.
+ShortLine ObservationLabel(int i) {
+  constexpr size_t kLabelLength = sizeof kObservationLabel - 1;
+  static_assert(kLabelLength + 3 <= ShortLine::kMostLength,
+                "the label of every observation is a short line");
+  static_assert(kMaxObservations < 1000, "an observation's number has at most three digits");
+  ShortLine line{};  // the characters behind the text are copied too
+  std::copy_n(kObservationLabel, kLabelLength, line.chars.data());
+  line.length = kLabelLength + (i < 10 ? 1 : i < 100 ? 2 : 3);
+  WriteDigits(static_cast<unsigned>(i), line.chars.data() + line.length);
+  return line;
+}
+
 // The values and missing flags of one observation, taken by value as RankTableSource is.
 struct ObservationCells {
   const double* values;  // of variable 1; those of variable v are kSlotStride * (v - 1) on
@@ -245,12 +258,7 @@ void ObservationListing(ProgramState& state, ReportWriter& writer, NumberField f
   // The observations, each with its cells written by cell_writer(cells).
   const auto list_observations = [&](auto cell_writer) {
     for (int i = 1; i <= state.driver.numberOfObservations; ++i) {
-      writer.WriteBuiltLine(
-          [&](FieldText& line) {
-            PrependDecimal(line, i);
-            line.Prepend(kObservationLabel);
-          },
-          lines, TextKind::kAscii);
+      writer.WriteShortLine(ObservationLabel(i), lines);
       const ObservationCells cells{&storage.Value(1, i), &storage.Missing(1, i), field};
       writer.WriteLaidOutCellRow(
           variables, field.width, cell_writer(cells),

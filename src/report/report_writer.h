@@ -10,6 +10,7 @@
 #define VORANTIK_REPORT_REPORT_WRITER_H_
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -26,6 +27,16 @@ namespace vorantik {
 // printable ASCII, and the layout's line ends and form feeds) is the same in both and is
 // copied as it stands.
 enum class TextKind { kCp437, kAscii };
+
+// A line of up to kMostLength characters of ASCII text at the start of a fixed array, so
+// that the text is copied whole by one fixed copy.
+struct ShortLine {
+  static constexpr size_t kMostLength = 16;
+  std::array<char, kMostLength> chars;
+  size_t length;  // REQUIRES: at most kMostLength
+
+  std::string_view view() const { return std::string_view(chars.data(), length); }
+};
 
 class ReportWriter {
  public:
@@ -58,6 +69,25 @@ class ReportWriter {
     prepend_text(line);
     PutBuiltLine(line, kind);
     CheckOutput();
+    CountLine(lines);
+  }
+
+  // WriteReportLine for a short line of ASCII text. Into a file's block, written straight
+  // with a fixed fill of the margin's blanks and a fixed copy of the text.
+  void WriteShortLine(const ShortLine& text, int& lines) {
+    constexpr size_t kMostLine = kMarginBlanks.size() + ShortLine::kMostLength + 1;
+    if (file_ == nullptr || file_->RoomLeft() < kMostLine) {
+      WriteReportLine(text.view(), lines, TextKind::kAscii);
+      return;
+    }
+    // A block that takes bytes has not failed: there is no failure to check.
+    const size_t margin = margin_written_ ? 0 : static_cast<size_t>(state_.output.leftMargin);
+    char* const line = file_->Room();
+    std::fill_n(line, kMarginBlanks.size(), ' ');
+    std::copy_n(text.chars.data(), ShortLine::kMostLength, line + margin);
+    line[margin + text.length] = kFileLineEnd[0];
+    file_->Take(margin + text.length + kFileLineEnd.size());
+    margin_written_ = false;
     CountLine(lines);
   }
 

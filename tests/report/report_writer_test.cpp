@@ -129,6 +129,39 @@ TEST_F(ReportWriterTest, BuiltLinesEndAsWrittenLines) {
   EXPECT_EQ(lines, 6);
 }
 
+// Short lines written straight into a file's block give what WriteReportLine writes:
+// with and without a margin, after a wrapped row that wrote the next line's margin, of
+// every length up to the longest, and over the ends of blocks.
+TEST_F(ReportWriterTest, ShortLinesAsReportLines) {
+  state.columnsPerRow = 2;
+  const auto letter = [](FieldText& line, char* start, int) {
+    return PrependField(line, start, [&](FieldText& text) { text.Prepend('a'); });
+  };
+  const auto write_lines = [&](ReportWriter writer, bool short_lines) {
+    int lines = 0;
+    for (int i = 0; i < 10000; ++i) {
+      if (i % 100 == 0) writer.WriteCellRow(4, letter, lines);
+      ShortLine line{};
+      line.length = static_cast<size_t>(i) % (ShortLine::kMostLength + 1);
+      for (size_t k = 0; k < line.length; ++k) line.chars[k] = static_cast<char>('A' + k);
+      if (short_lines) {
+        writer.WriteShortLine(line, lines);
+      } else {
+        writer.WriteReportLine(line.view(), lines, TextKind::kAscii);
+      }
+    }
+    EXPECT_TRUE(file->Close());
+    return lines;
+  };
+  for (const int margin : {0, 20}) {
+    const int lines = write_lines(FileWriter(margin), true);
+    const std::string text = program.directory.ReadFile("out.txt");
+    ASSERT_GT(text.size(), OutputFile::kFileBlock);
+    EXPECT_EQ(write_lines(FileWriter(margin), false), lines);
+    ASSERT_EQ(text, program.directory.ReadFile("out.txt")) << "margin " << margin;
+  }
+}
+
 TEST_F(ReportWriterTest, ScreenPausesAfterEighteenCountedLines) {
   program.keys.Type("\r\r");
   ReportWriter writer = ScreenWriter();
