@@ -157,8 +157,8 @@ char* WriteFixedPointFieldOutOfLine(double x, NumberField field, char* end);
 [[gnu::always_inline]] inline char* WriteReportFieldCell(double x, char* end) {
   static_assert(TabledUnitsOf(kReportField) > 0 && kReportField.width <= kWriteRun,
                 "the report field takes its values from the tables");
-  const unsigned units = QuickTabledUnits(x);
-  if (units == kNotTabled) return WriteFixedPointFieldOutOfLine(x, kReportField, end);
+  unsigned units;
+  if (!QuickTabledUnits(x, &units)) return WriteFixedPointFieldOutOfLine(x, kReportField, end);
   return WriteTabledUnitsField(units, x, kReportField.width, end);
 }
 

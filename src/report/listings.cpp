@@ -133,8 +133,8 @@ class TabledRankLines {
   [[gnu::always_inline]] char* operator()(char* end, int i) const {
     if (source_.excluded[i]) return WriteRankTableLine(source_, i, end);
     const double x = source_.values[i];
-    const unsigned units = QuickTabledUnits(x);
-    if (units == kNotTabled) return WriteRankTableLine(source_, i, end);
+    unsigned units;
+    if (!QuickTabledUnits(x, &units)) return WriteRankTableLine(source_, i, end);
     const auto halves = static_cast<unsigned>(source_.ranks[i]);
     std::fill_n(end - kLength, kBlankRun, ' ');
     char* const value_end = end - kWidth - kColumnGap;

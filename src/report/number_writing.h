@@ -261,22 +261,22 @@ constexpr size_t kTabledFieldWidth = kTabledNumberWidth + kPointAndDecimalsWidth
   return PadField(WriteTabledUnits(units, x, end), end, width);
 }
 
-// The marker of QuickTabledUnits for a value that the tables do not write at once.
-constexpr unsigned kNotTabled = UINT32_MAX;
-
-// RoundedUnits of x with three decimals where they are below kUnitsOfTabledWholes, for the
-// loops whose fields take them from the tables; kNotTabled for any other x and for a
-// scaled value on or next to a tie, whose rounding the exact writers decide. Half a unit
-// is added and the sum cut to a whole number: where the sum is not whole, that is the
-// rounding of the scaled value half up, as integers are doubles and the addition keeps
-// their order; a sum that is whole is a tie or was rounded onto a whole number. One test
-// checks the range of the tables and NaN.
-[[gnu::always_inline]] inline unsigned QuickTabledUnits(double x) {
+// Puts into *units RoundedUnits of x with three decimals where they are below
+// kUnitsOfTabledWholes, for the loops whose fields take them from the tables, and says
+// so; false for any other x and for a scaled value on or next to a tie, whose rounding
+// the exact writers decide. Half a unit is added and the sum cut to a whole number:
+// where the sum is not whole, that is the rounding of the scaled value half up, as
+// integers are doubles and the addition keeps their order; a sum that is whole is a tie
+// or was rounded onto a whole number. One test checks the range of the tables and NaN.
+// Inlined, each return tells the caller's branch which way to go, with no marker value
+// of the units to compare.
+[[gnu::always_inline]] inline bool QuickTabledUnits(double x, unsigned* units) {
   const double half_up = std::fabs(x) * kTabledFractions + 0.5;
-  if (!(half_up < kUnitsOfTabledWholes)) return kNotTabled;
-  const int units = static_cast<int>(half_up);
-  if (units == half_up) return kNotTabled;
-  return static_cast<unsigned>(units);
+  if (!(half_up < kUnitsOfTabledWholes)) return false;
+  const int whole = static_cast<int>(half_up);
+  if (whole == half_up) return false;
+  *units = static_cast<unsigned>(whole);
+  return true;
 }
 
 // The units below which a field's values are written from the tables: those of a whole

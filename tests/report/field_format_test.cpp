@@ -169,8 +169,8 @@ TEST(FieldFormat, ThreeDecimalFieldsOfSmallValuesMatchTheExactExpansion) {
 // and no units for infinities and NaN.
 TEST(FieldFormat, QuickTabledUnitsAreTheRoundedUnitsOrLeaveThemToTheExactRoute) {
   const auto expect_units = [](double x) {
-    const unsigned units = QuickTabledUnits(x);
-    if (units != kNotTabled) {
+    unsigned units = 0;
+    if (QuickTabledUnits(x, &units)) {
       ASSERT_EQ(units, RoundedUnits(x, kTabledDecimals)) << x;
     }
   };
@@ -179,7 +179,8 @@ TEST(FieldFormat, QuickTabledUnitsAreTheRoundedUnitsOrLeaveThemToTheExactRoute) 
     expect_units(x);
   }
   for (const double x : {HUGE_VAL, -HUGE_VAL, std::nan(""), 999.9995, 1000.0, 1e300}) {
-    EXPECT_EQ(QuickTabledUnits(x), kNotTabled) << x;
+    unsigned units = 0;
+    EXPECT_FALSE(QuickTabledUnits(x, &units)) << x;
   }
   std::mt19937_64 random(1993);
   std::uniform_int_distribution<long long> hundredths(-99999, 99999);
@@ -189,8 +190,9 @@ TEST(FieldFormat, QuickTabledUnitsAreTheRoundedUnitsOrLeaveThemToTheExactRoute) 
   std::uniform_int_distribution<int> exponents(-1100, -43);
   for (int i = 0; i < 1000000; ++i) {
     const double data_value = static_cast<double>(hundredths(random)) / 100;
-    ASSERT_EQ(QuickTabledUnits(data_value), RoundedUnits(data_value, kTabledDecimals))
-        << data_value;
+    unsigned units = 0;
+    ASSERT_TRUE(QuickTabledUnits(data_value, &units)) << data_value;
+    ASSERT_EQ(units, RoundedUnits(data_value, kTabledDecimals)) << data_value;
     double tie = static_cast<double>(halves(random)) / 2000;
     for (int step = ulps(random); step != 0; step += step < 0 ? 1 : -1) {
       tie = std::nextafter(tie, step < 0 ? -INFINITY : INFINITY);
