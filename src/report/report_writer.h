@@ -214,8 +214,12 @@ class ReportWriter {
   static constexpr int kScreenCellsPerLine = 6;
   static constexpr int kLinesBetweenPauses = 18;
   // The most lines of fixed layout written into a file's block at once: a line of
-  // another length makes the lines behind it in a run be written again.
-  static constexpr int kMostLinesPerRun = 64;
+  // another length makes the lines behind it in a run be written again. More than the
+  // lines of a table, so that the line behind a run, which is built, is one that crosses
+  // the block's end.
+  static constexpr int kMostLinesPerRun = 512;
+  static_assert(kMostLinesPerRun > kObservationSlots,
+                "a table of the observations is laid out in one run within a block");
   static constexpr std::string_view kFileLineEnd = "\n";
   // The blanks of the widest margin.
   static constexpr std::string_view kMarginBlanks = "                    ";
