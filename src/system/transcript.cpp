@@ -1,10 +1,8 @@
 #include "system/transcript.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <string>
 
 #include "system/byte_words.h"
 #include "system/console.h"
@@ -82,11 +80,9 @@ char* Transcript::PutCharacters(std::string_view characters, char* out) {
     const uint8_t character = static_cast<uint8_t>(byte);
     if (IsPrintableAscii(character)) {
       *out++ = byte;
-      continue;
+    } else {
+      out = PutUtf8(Cp437ToUnicode(character), out);
     }
-    glyph_.clear();
-    AppendUtf8(glyph_, Cp437ToUnicode(character));
-    out = std::copy(glyph_.begin(), glyph_.end(), out);
   }
   return out;
 }

@@ -5,7 +5,6 @@
 #define VORANTIK_SYSTEM_TRANSCRIPT_H_
 
 #include <cstdio>
-#include <string>
 #include <string_view>
 
 #include "system/screen_model.h"
@@ -51,7 +50,6 @@ class Transcript {
   bool failed_ = false;
   size_t used_ = 0;  // bytes of block_ not yet sent
   char block_[kBlockSize];
-  std::string glyph_;  // the UTF-8 of one glyph outside printable ASCII, kept in place
 };
 
 }  // namespace vorantik
