@@ -192,8 +192,8 @@ void LineSession::TypeCharacter(char character) {
     text_[index] = character;
   }
   last_edit_left_text_ = true;
-  // What stands before the typed character is already on the screen.
-  MoveToColumn(start_column_ + static_cast<int>(index));
+  // The cursor is where the character goes (Run put it there), and what stands before it
+  // is already on the screen.
   console_.Write(std::string_view(text_).substr(index));
 }
 

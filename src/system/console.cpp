@@ -47,11 +47,7 @@ void Console::SwitchToStandardIO() {
   text_mode_ = false;
 }
 
-void Console::Write(std::string_view text) {
-  if (text_mode_) {
-    screen_.Write(text);
-    return;
-  }
+void Console::WriteStandardIO(std::string_view text) {
   std::string plain;
   for (unsigned char byte : text) {
     if (byte == 7) {

@@ -51,7 +51,13 @@ class Console : private ScreenObserver {
   void SwitchToStandardIO();
   bool in_text_mode() const { return text_mode_; }
 
-  void Write(std::string_view cp437);
+  void Write(std::string_view cp437) {
+    if (text_mode_) {
+      screen_.Write(cp437);
+    } else {
+      WriteStandardIO(cp437);
+    }
+  }
   void WriteLine(std::string_view cp437 = {});
   void Beep();
 
@@ -79,6 +85,8 @@ class Console : private ScreenObserver {
   const ScreenModel& screen() const { return screen_; }
 
  private:
+  // Writes the text to the back end's plain output, in UTF-8; a bell rings in its place.
+  void WriteStandardIO(std::string_view cp437);
   void RowFinished(int row) override;
   void Bell() override;
 

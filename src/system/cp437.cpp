@@ -178,43 +178,66 @@ int UnicodeToCp437(char32_t character) {
   return -1;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
+char* PutUtf8(char32_t c, char* out) {
   if (c < 0x80) {
-    out += static_cast<char>(c);
+    *out++ = static_cast<char>(c);
   } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *out++ = static_cast<char>(0xC0 | (c >> 6));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
   } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *out++ = static_cast<char>(0xE0 | (c >> 12));
+    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *out++ = static_cast<char>(0xF0 | (c >> 18));
+    *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
   }
+  return out;
 }
 
+void AppendUtf8(std::string& out, char32_t c) {
+  char bytes[kLongestUtf8];
+  out.append(bytes, static_cast<size_t>(PutUtf8(c, bytes) - bytes));
+}
+
+// Printable ASCII, as most texts are, is its own UTF-8.
 std::string Cp437ToUtf8(std::string_view text) {
+  if (IsPrintableAscii(text)) return std::string(text);
   std::string out;
   out.reserve(text.size());
   for (unsigned char byte : text) AppendUtf8(out, Cp437ToUnicode(byte));
   return out;
 }
 
-// The smallest and the largest byte decide; found without an early exit, as in IsAscii.
+// Sixteen bytes at a time, the last sixteen ending at the text's end (bytes that two
+// of them share are looked at twice), without an early exit: a byte is outside when,
+// less 32, it is above 94. A text shorter than sixteen goes byte by byte.
 bool IsPrintableAscii(std::string_view text) {
-  unsigned char lowest = ' ';
-  unsigned char highest = '~';
-  for (unsigned char byte : text) {
-    lowest = std::min(lowest, byte);
-    highest = std::max(highest, byte);
+  using Bytes = uint8_t __attribute__((vector_size(16)));
+  constexpr size_t kBytes = sizeof(Bytes);
+  constexpr uint8_t kFirst = ' ';
+  constexpr uint8_t kRange = '~' - ' ';
+  if (text.size() < kBytes) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char byte) {
+      return static_cast<uint8_t>(byte - kFirst) <= kRange;
+    });
   }
-  return lowest == ' ' && highest == '~';
+  Bytes outside{};
+  for (size_t at = 0; at < text.size(); at += kBytes) {
+    Bytes bytes;
+    std::memcpy(&bytes, text.data() + std::min(at, text.size() - kBytes), kBytes);
+    outside |= (Bytes)(bytes - kFirst > kRange);
+  }
+  uint64_t halves[2];
+  std::memcpy(halves, &outside, sizeof halves);
+  return (halves[0] | halves[1]) == 0;
 }
 
+// ASCII, control codes included, stands for itself in both, as most names do.
 std::string Cp437FromUtf8(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::string(utf8);
   std::string text;
   for (size_t position = 0; position < utf8.size();) {
     const char32_t character = DecodeUtf8(utf8, &position);

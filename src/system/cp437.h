@@ -50,6 +50,13 @@ size_t DecodeTextLine(std::string_view line, char* out, size_t capacity,
 // The Unicode name of a character: "U+" and at least four hexadecimal digits (U+20AC).
 std::string UnicodeName(char32_t character);
 
+// The most bytes a character takes in UTF-8.
+constexpr size_t kLongestUtf8 = 4;
+
+// Writes one Unicode character in UTF-8 at out and returns the end of what it wrote.
+// REQUIRES: out has room for kLongestUtf8 bytes.
+char* PutUtf8(char32_t character, char* out);
+
 // Appends one Unicode character to a UTF-8 string.
 void AppendUtf8(std::string& out, char32_t character);
 

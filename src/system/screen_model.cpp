@@ -70,7 +70,7 @@ void ScreenModel::Write(std::string_view bytes) {
 }
 
 // Eight cells at a time while none of the next eight bytes could act, then one by one.
-const char* ScreenModel::PutGlyphs(const char* next, const char* end) {
+inline const char* ScreenModel::PutGlyphs(const char* next, const char* end) {
   const int line = line_of_row_[row_ - 1];
   uint8_t* const characters = &characters_[line][column_ - 1];
   uint8_t* const attributes = &attributes_[line][column_ - 1];
@@ -148,7 +148,10 @@ void ScreenModel::LineFeed() {
 void ScreenModel::ScrollWindow() {
   LeaveRow();
   int* const top = &line_of_row_[window_top_ - 1];
-  std::rotate(top, top + 1, &line_of_row_[window_bottom_ - 1] + 1);
+  int* const bottom = &line_of_row_[window_bottom_ - 1];
+  const int top_line = *top;
+  std::copy(top + 1, bottom + 1, top);
+  *bottom = top_line;
   BlankRow(window_bottom_);
 }
 

@@ -118,8 +118,8 @@ class ScreenModel {
   void Act(uint8_t byte);
   // Writes the glyphs from next on at the cursor, up to the first byte that acts, end or
   // the end of the cursor's row, whichever comes first; returns where it stopped.
-  // REQUIRES: next < end and *next is a glyph.
-  const char* PutGlyphs(const char* next, const char* end);
+  // REQUIRES: next < end and *next is a glyph. Inline in Write, the one caller.
+  inline const char* PutGlyphs(const char* next, const char* end);
   void LineFeed();
   void ScrollWindow();
   // Fills the row with blanks in the current attribute.

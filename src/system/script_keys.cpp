@@ -18,39 +18,39 @@ int ScriptKeyDecoder::Next() {
   return code;
 }
 
+// The bytes decoded are taken off the front at the end, all at once.
 void ScriptKeyDecoder::Decode(bool at_end) {
-  while (!bytes_.empty()) {
-    if (bytes_[0] == 27 && !utf8_.pending()) {
-      if (!DecodeEscape(at_end)) return;
+  size_t next = 0;
+  while (next < bytes_.size()) {
+    if (bytes_[next] == 27 && !utf8_.pending()) {
+      const size_t taken = DecodeEscape(next, at_end);
+      if (taken == 0) break;
+      next += taken;
       continue;
     }
-    uint8_t byte = bytes_[0];
-    bytes_.erase(0, 1);
-    DecodeCharacter(byte);
+    DecodeCharacter(static_cast<uint8_t>(bytes_[next++]));
   }
+  bytes_.erase(0, next);
 }
 
-// Decodes the escape at the start of bytes_; false when more bytes are needed.
-bool ScriptKeyDecoder::DecodeEscape(bool at_end) {
+size_t ScriptKeyDecoder::DecodeEscape(size_t start, bool at_end) {
   after_cr_ = false;
   EscapeSequenceScanner scanner;
   size_t length = 0;  // of the sequence after the ESC
   for (;;) {
-    if (1 + length == bytes_.size()) {
-      if (!at_end) return false;
+    if (start + 1 + length == bytes_.size()) {
+      if (!at_end) return 0;
       break;  // a sequence cut off by the end of input
     }
-    const EscapeSequenceScanner::Step step = scanner.Feed(bytes_[1 + length]);
+    const EscapeSequenceScanner::Step step = scanner.Feed(bytes_[start + 1 + length]);
     if (step == EscapeSequenceScanner::Step::kOutside) break;
     ++length;
     if (step == EscapeSequenceScanner::Step::kComplete) break;
   }
   // An ESC that starts no sequence is Esc, and the next byte is the next key.
-  keys_.push_back(length == 0 ? key::kEsc
-                              : KeyOfEscapeSequence(std::string_view(bytes_).substr(1, length),
-                                                    true));
-  bytes_.erase(0, 1 + length);
-  return true;
+  const std::string_view sequence = std::string_view(bytes_).substr(start + 1, length);
+  keys_.push_back(length == 0 ? key::kEsc : KeyOfEscapeSequence(sequence, true));
+  return 1 + length;
 }
 
 void ScriptKeyDecoder::DecodeCharacter(uint8_t byte) {

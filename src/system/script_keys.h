@@ -23,7 +23,9 @@ class ScriptKeyDecoder {
 
  private:
   void Decode(bool at_end);
-  bool DecodeEscape(bool at_end);
+  // Decodes the escape at bytes_[start]; returns the bytes it took, or 0 when more
+  // bytes are needed.
+  size_t DecodeEscape(size_t start, bool at_end);
   void DecodeCharacter(uint8_t byte);
 
   std::string bytes_;

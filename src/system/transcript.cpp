@@ -1,10 +1,8 @@
 #include "system/transcript.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <string>
 
 #include "system/byte_words.h"
 #include "system/console.h"
@@ -17,55 +15,74 @@ constexpr char kCannotWrite[] = "cannot write the screen to standard output";
 constexpr uint8_t kFirstPrintable = ' ';
 constexpr uint8_t kLastPrintable = '~';
 
-// True when each of the eight bytes of the word is printable ASCII, the same in UTF-8.
-bool IsPrintableAsciiWord(uint64_t word) {
-  return !HasByteBelow(word, kFirstPrintable) &&
-         ((BytesAtLeast(word & ~kHighBits, kLastPrintable + 1) | word) & kHighBits) == 0;
+bool IsPrintableAscii(uint8_t character) {
+  return character >= kFirstPrintable && character <= kLastPrintable;
+}
+
+// The high bit of each byte of the word that is not printable ASCII: a byte from 128 on
+// has it already, 127 reaches it by the sum for 127, and a byte below 32 misses it in
+// the sum for 32. No sum carries out of its byte.
+constexpr uint64_t OutsidePrintableAscii(uint64_t word) {
+  const uint64_t low_bits = word & ~kHighBits;
+  return (word | BytesAtLeast(low_bits, kLastPrintable + 1) |
+          ~BytesAtLeast(low_bits, kFirstPrintable)) &
+         kHighBits;
+}
+
+// Copies the characters to out a word at a time, up to the end of the word that holds
+// the last of them, and tells whether all of them are printable ASCII, which UTF-8
+// writes alike. A row's 80 characters are whole words, and the characters after its text
+// are blanks, so no word reads past the row or holds anything but blanks after the text.
+// REQUIRES: characters is a row's text; out has room for kScreenColumns bytes.
+bool CopiedAsPrintableAscii(std::string_view characters, char* out) {
+  static_assert(kScreenColumns % sizeof(uint64_t) == 0, "a row is whole words of characters");
+  uint64_t outside = 0;
+  for (size_t done = 0; done < characters.size(); done += sizeof(uint64_t)) {
+    uint64_t word;
+    std::memcpy(&word, characters.data() + done, sizeof word);
+    std::memcpy(out + done, &word, sizeof word);
+    outside |= OutsidePrintableAscii(word);
+  }
+  return outside == 0;
 }
 
 }  // namespace
 
-Transcript::Transcript(std::FILE* output) : output_(output) {}
+// The stream needs no buffer of its own: the block is sent whole.
+Transcript::Transcript(std::FILE* output) : output_(output) {
+  std::setvbuf(output_, nullptr, _IONBF, 0);
+}
 
 void Transcript::WritePlain(std::string_view utf8) {
   if (failed_ || utf8.empty()) return;
-  Check(std::fwrite(utf8.data(), 1, utf8.size(), output_) == utf8.size());
-}
-
-// Converts eight characters at a time: the row has 80 of them, so the blanks after the
-// text fill the last eight, and each blank is one byte in UTF-8 as well.
-void Transcript::WriteRow(const ScreenModel& screen, int row) {
-  constexpr size_t kEight = sizeof(uint64_t);
-  static_assert(kScreenColumns % kEight == 0, "a row is whole words of characters");
-  const size_t length = screen.RowTextView(row).size();
-  const size_t converted = (length + kEight - 1) / kEight * kEight;
-  const char* const characters = screen.RowCharacters(row).data();
-  char* out = row_text_;
-  for (size_t done = 0; done < converted; done += kEight) {
-    uint64_t word;
-    std::memcpy(&word, characters + done, sizeof word);
-    if (IsPrintableAsciiWord(word)) {
-      std::memcpy(out, &word, sizeof word);
-      out += sizeof word;
-    } else {
-      out = PutEightCharacters(characters + done, out);
-    }
+  if (utf8.size() > kBlockSize - used_) {
+    SendBlock();
+    if (utf8.size() > kBlockSize) return Send(utf8.data(), utf8.size());
   }
-  out -= converted - length;  // the blanks after the text
-  *out++ = '\n';
-  WritePlain(std::string_view(row_text_, static_cast<size_t>(out - row_text_)));
+  std::memcpy(block_ + used_, utf8.data(), utf8.size());
+  used_ += utf8.size();
 }
 
-char* Transcript::PutEightCharacters(const char* characters, char* out) {
-  for (size_t i = 0; i < sizeof(uint64_t); ++i) {
-    const uint8_t character = static_cast<uint8_t>(characters[i]);
-    if (character >= kFirstPrintable && character <= kLastPrintable) {
-      *out++ = static_cast<char>(character);
-      continue;
+// Converted straight into the block; a row of printable ASCII, as nearly all are, is
+// copied as it stands.
+void Transcript::WriteRow(const ScreenModel& screen, int row) {
+  if (failed_) return;
+  if (kBlockSize - used_ < kLongestRowText) SendBlock();
+  const std::string_view text = screen.RowTextView(row);
+  char* const out = block_ + used_;
+  char* end = CopiedAsPrintableAscii(text, out) ? out + text.size() : PutCharacters(text, out);
+  *end++ = '\n';
+  used_ = static_cast<size_t>(end - block_);
+}
+
+char* Transcript::PutCharacters(std::string_view characters, char* out) {
+  for (const char byte : characters) {
+    const uint8_t character = static_cast<uint8_t>(byte);
+    if (IsPrintableAscii(character)) {
+      *out++ = byte;
+    } else {
+      out = PutUtf8(Cp437ToUnicode(character), out);
     }
-    glyph_.clear();
-    AppendUtf8(glyph_, Cp437ToUnicode(character));
-    out = std::copy(glyph_.begin(), glyph_.end(), out);
   }
   return out;
 }
@@ -77,7 +94,18 @@ void Transcript::Bell() {
 
 void Transcript::Flush() {
   if (failed_) return;
+  SendBlock();
   Check(std::fflush(output_) == 0);
+}
+
+void Transcript::SendBlock() {
+  const size_t size = used_;
+  used_ = 0;
+  Send(block_, size);
+}
+
+void Transcript::Send(const char* bytes, size_t size) {
+  if (size != 0) Check(std::fwrite(bytes, 1, size, output_) == size);
 }
 
 void Transcript::Check(bool succeeded) {

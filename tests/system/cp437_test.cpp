@@ -91,17 +91,60 @@ TEST(Cp437FromUtf8, WhatCodePage437LacksBecomesAQuestionMark) {
   EXPECT_EQ(Cp437FromUtf8("\xC3"), "?");
 }
 
+// Each length of UTF-8 at both of its ends.
+TEST(AppendUtf8, OneToFourBytes) {
+  const struct {
+    char32_t character;
+    const char* utf8;
+  } cases[] = {
+      {0x41, "A"},
+      {0x7F, "\x7F"},
+      {0x80, "\xC2\x80"},
+      {0x7FF, "\xDF\xBF"},
+      {0x800, "\xE0\xA0\x80"},
+      {0xFFFF, "\xEF\xBF\xBF"},
+      {0x10000, "\xF0\x90\x80\x80"},
+      {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+  };
+  for (const auto& c : cases) {
+    std::string text = "x";
+    AppendUtf8(text, c.character);
+    EXPECT_EQ(text, std::string("x") + c.utf8) << std::hex << static_cast<uint32_t>(c.character);
+  }
+}
+
+// ASCII, control codes included, is its own CP437; printable ASCII is its own UTF-8, and
+// a text with any other byte is converted glyph by glyph.
+TEST(Cp437Conversions, AsciiStandsForItselfAndEveryOtherByteIsItsGlyph) {
+  std::string ascii;
+  for (int code = 0; code < 128; ++code) ascii += static_cast<char>(code);
+  EXPECT_EQ(Cp437FromUtf8(ascii), ascii);
+  for (const std::string& printable : {std::string("Sales"), std::string(40, 'x')}) {
+    EXPECT_EQ(Cp437ToUtf8(printable), printable);
+    for (char odd : {'\x01', '\x1F', '\x7F', '\x80', '\xFF'}) {
+      std::string text = printable;
+      text[text.size() / 2] = odd;
+      std::string expected;
+      for (unsigned char byte : text) AppendUtf8(expected, Cp437ToUnicode(byte));
+      EXPECT_EQ(Cp437ToUtf8(text), expected) << int{odd};
+    }
+  }
+}
+
 TEST(IsPrintableAscii, CodesThatCp437AndUtf8WriteAlike) {
   EXPECT_TRUE(IsPrintableAscii(" Sales 1991 ~"));
   EXPECT_TRUE(IsPrintableAscii(""));
   for (const char* text : {"a\x1B", "a\t", "a\x7F", "\x84"}) EXPECT_FALSE(IsPrintableAscii(text));
-  const std::string row(40, 'x');  // long enough to be looked at many bytes at a time
-  EXPECT_TRUE(IsPrintableAscii(row));
-  for (char odd : {'\x1F', '\x7F', '\x80'}) {
-    for (size_t position : {0, 17, 39}) {
-      std::string text = row;
-      text[position] = odd;
-      EXPECT_FALSE(IsPrintableAscii(text)) << int{odd} << " at " << position;
+  // Lengths below, at and past the bytes looked at at once, an odd byte in every place.
+  for (size_t length = 1; length <= 40; ++length) {
+    const std::string row(length, 'x');
+    EXPECT_TRUE(IsPrintableAscii(row)) << length;
+    for (char odd : {'\x1F', '\x7F', '\x80'}) {
+      for (size_t position = 0; position < length; ++position) {
+        std::string text = row;
+        text[position] = odd;
+        EXPECT_FALSE(IsPrintableAscii(text)) << int{odd} << " at " << position << " of " << length;
+      }
     }
   }
 }

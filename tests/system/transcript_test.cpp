@@ -61,5 +61,31 @@ TEST(Transcript, RowsAreTheirCharactersInUtf8WithoutTrailingBlanks) {
   std::fclose(file);
 }
 
+// Plain output of every size, longer than any buffer included, rows and beeps come out
+// in the order they were written.
+TEST(Transcript, PlainOutputRowsAndBeepsKeepTheirOrder) {
+  std::mt19937 random(1992);
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  Transcript transcript(file);
+  ScreenModel screen;
+  screen.Write("A ROW");
+  std::string expected;
+  for (int trial = 0; trial < 300; ++trial) {
+    const size_t length = trial % 50 == 0 ? 5000 + random() % 5000 : random() % 300;
+    const std::string plain(length, static_cast<char>('a' + trial % 26));
+    transcript.WritePlain(plain);
+    transcript.WriteRow(screen, 1);
+    expected += plain + "A ROW\n";
+    if (trial % 7 == 0) {
+      transcript.Bell();
+      expected += "\a";
+    }
+  }
+  transcript.Flush();
+  EXPECT_EQ(ReadBack(file), expected);
+  std::fclose(file);
+}
+
 }  // namespace
 }  // namespace vorantik
