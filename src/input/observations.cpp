@@ -145,6 +145,21 @@ constexpr uint64_t kShortNumberBytes[kTailDigits + 2] = {
     0x00000000FFFFFFFF, 0x00000000FFFFFFFF, 0x0000FF00FFFFFFFF, 0x00FFFF00FFFFFFFF,
     0xFFFFFF00FFFFFFFF};
 
+// The short numbers by their integer digits i and the end e of their form in the word
+// (e > i only for a point at i): bit 8 i + e is set for at most kShortIntegerDigits
+// digits before the point and kTailDigits after it, a digit at least. One test of a bit
+// replaces the tests of the lengths. REQUIRES of its use: i, e < 8.
+constexpr uint64_t ShortForms() {
+  uint64_t forms = 0;
+  for (unsigned integer = 0; integer <= kShortIntegerDigits; ++integer) {
+    for (unsigned end = integer; end < 8 && end - integer <= kTailDigits + 1; ++end) {
+      if (integer > 0 || end - integer > 1) forms |= uint64_t{1} << (8 * integer + end);
+    }
+  }
+  return forms;
+}
+constexpr uint64_t kShortForms = ShortForms();
+
 // The high bit of each byte that holds no digit value (0-9), up to the second such byte:
 // from 10 on a value reaches the high bit once 0x76 is added. Only a byte from 0x8A on
 // carries into the next one, and it is no digit itself; the point (0x1E) does not carry.
@@ -180,12 +195,11 @@ inline const char* ScanShortReal(const char* text, const ClassTable& classes, do
   const unsigned end = digits[integer_digits] == kPoint
                            ? ByteOfLowestBit((others & (others - 1)) | kLastByte)
                            : integer_digits;
-  const unsigned after_integer = end - integer_digits;  // the point and the fraction
-  if (integer_digits > kShortIntegerDigits || after_integer > kTailDigits + 1 ||
-      (integer_digits == 0 && after_integer <= 1) ||
+  if (((kShortForms >> (8 * integer_digits + end)) & 1) == 0 ||
       ClassOf(classes, digits[end]) != CharacterClass::kSeparator) {
     return nullptr;
   }
+  const unsigned after_integer = end - integer_digits;  // the point and the fraction
   const uint64_t aligned = (values << (8 * (kShortIntegerDigits - integer_digits))) &
                            kShortNumberBytes[after_integer];
   unsigned whole;
@@ -268,30 +282,33 @@ bool ReadObservations(ProgramState& state, TextFileReader* file, bool echo) {
   }
 }
 
-// One scan checks the characters, splits the items and converts them. An item's scan
-// needs no count: it stops at the row's end mark, a blank, at the latest. The blank or
-// comma that ends an item is passed over without a test.
+// One scan checks the characters, splits the items and converts them. The blank or comma
+// that ends an item is passed over without a test; the blanks of the end marks end the
+// scan, which therefore tests for the end of the text only after a separator.
 bool ConvertRow(ProgramState& state, bool from_file, const LogicalRow& row, int slot) {
-  static_assert(LogicalRow::kEndMark == ' ', "the end mark ends an item");
+  static_assert(LogicalRow::kEndMark == ' ' && LogicalRow::kEndMarks >= 2,
+                "the end marks end an item and the separators after it");
   static_assert(LogicalRow::kReadableAfterEnd >= 8, "a short number's word can be read");
   WorkingStorage& storage = state.storage;
   const ClassTable& classes = CharacterClasses(RowKind::kObservation);
   const char* next = row.text().data();
   const char* const end = next + row.text().size();
-  int count = 0;
   std::string_view refused;  // the first item that is neither "#" nor a real number
   double* const values = storage.ValuesOf(1);
   bool* const missing = storage.MissingOf(1);
   // The next item's place in both: the slots of the next variable lie kSlotStride on.
   size_t at = static_cast<size_t>(slot);
+  const size_t beyond_last_variable = at + kMaxVariables * kSlotStride;
   while (true) {
-    while (next < end && ClassOf(classes, *next) == CharacterClass::kSeparator) ++next;
-    // Past the end when the last item ended at the end mark.
-    if (next >= end) return CheckConvertedRow(state, count, refused);
-    if (count == kMaxVariables) {
+    for (; ClassOf(classes, *next) == CharacterClass::kSeparator; ++next) {
+      if (next >= end) {
+        const int count = static_cast<int>((at - static_cast<size_t>(slot)) / kSlotStride);
+        return CheckConvertedRow(state, count, refused);
+      }
+    }
+    if (at == beyond_last_variable) {
       return RefuseTooManyItems(state, from_file, RowKind::kObservation, row, next);
     }
-    ++count;
     const char* item_end = ScanShortReal(next, classes, &values[at]);
     if (item_end != nullptr) {
       missing[at] = false;

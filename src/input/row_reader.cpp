@@ -117,42 +117,94 @@ LineMarks ScanLine(char* text, size_t length) {
 // ---- The scan of a plain file line ----
 
 // A plain line is ASCII, ends with LF, CR or code 26 within the bytes viewed, and is
-// scanned eight bytes at a time, a word whose bytes are all ordinary at one step.
-constexpr size_t kWordBytes = 8;
+// scanned sixteen bytes at a time, a block whose bytes are all ordinary at one step
+// (GCC's vector extensions; SSE2 compares the sixteen at once).
+using ByteBlock = signed char __attribute__((vector_size(16)));
+using UnsignedBlock = unsigned char __attribute__((vector_size(16)));
+using WordPair = uint64_t __attribute__((vector_size(16)));
+constexpr size_t kBlockBytes = sizeof(ByteBlock);
+constexpr size_t kWordBytes = sizeof(uint64_t);
 constexpr size_t kNotPlain = std::string_view::npos;
 
-// The high bit of each byte that the scan must look at: all but the blank and the
-// characters from '+' to '9' (signs, comma, point, digits). The others include the
-// control characters, the comment mark, the continuation marks and every byte above 127.
-// A byte's low seven bits are a blank where they equal ' ', and only then does adding
-// 0x7F to them leave the high bit clear.
-uint64_t SpecialBytes(uint64_t word) {
-  const uint64_t low_bits = word & ~kHighBits;
-  const uint64_t numeric = BytesAtLeast(low_bits, '+') & ~BytesAtLeast(low_bits, '9' + 1);
-  const uint64_t no_blank = (low_bits ^ (' ' * kEachByte)) + 0x7F * kEachByte;
-  return ((~numeric & no_blank) | word) & kHighBits;
+// The sixteen bytes from `bytes` on, copied to `out`.
+ByteBlock CopyBlock(const char* bytes, char* out) {
+  ByteBlock block;
+  std::memcpy(&block, bytes, kBlockBytes);
+  std::memcpy(out, &block, kBlockBytes);
+  return block;
+}
+
+// The bytes of the block that the scan passes over, each all ones: the blank and the
+// characters from '+' to '9' (signs, comma, point, digits). Every other byte (a control
+// character, the comment mark, a continuation mark, a letter, a byte above 127) is
+// special and all zeros. Adding kToNumericBottom moves '+' to '9' to the fifteen smallest
+// signed bytes, so that one comparison finds them.
+ByteBlock OrdinaryBytes(ByteBlock block) {
+  constexpr unsigned char kToNumericBottom = 0x80 - '+';
+  constexpr signed char kAboveNumeric = -0x80 + ('9' - '+' + 1);
+  const ByteBlock moved =
+      reinterpret_cast<ByteBlock>(reinterpret_cast<UnsignedBlock>(block) + kToNumericBottom);
+  return (block == ' ') | (moved < kAboveNumeric);
+}
+
+// True when every byte of the block is ordinary (OrdinaryBytes gave all ones).
+bool AllOrdinary(ByteBlock ordinary) {
+  const WordPair words = reinterpret_cast<WordPair>(ordinary);
+  return (words[0] & words[1]) == ~uint64_t{0};
+}
+
+// The high bit of each special byte of word `half` (0 or 1) of the block, the first byte
+// in the lowest bits.
+uint64_t SpecialBytes(ByteBlock ordinary, size_t half) {
+  const uint64_t word = ~reinterpret_cast<WordPair>(ordinary)[half] & kHighBits;
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  return __builtin_bswap64(word);
+#else
+  return word;
+#endif
 }
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r' || c == TextFileReader::kEndOfFileMark; }
 
+// A position that TakeSpecialBytes gives when the line goes on after the word.
+constexpr size_t kLineGoesOn = kNotPlain - 1;
+
+// Takes the special bytes of the word of out at `word_start`, whose high bits `special`
+// holds, as ScanLine takes them, noting in *marks whether one is above '9'. Returns the
+// position of the line end among them, kNotPlain for a byte above 127 before it, or
+// kLineGoesOn.
+// Inlined at both of its calls: a call for each block would cost more than it does.
+[[gnu::always_inline]] inline size_t TakeSpecialBytes(uint64_t special, char* out,
+                                                      size_t word_start, LineMarks* marks) {
+  for (; special != 0; special &= special - 1) {  // the first one first
+    const size_t at = word_start + static_cast<size_t>(__builtin_ctzll(special)) / 8;
+    if (IsLineEnd(out[at])) return at;
+    if (static_cast<unsigned char>(out[at]) > 127) return kNotPlain;
+    marks->letters |= out[at] > '9';
+    TakeCharacter(out, at, marks);
+  }
+  return kLineGoesOn;
+}
+
 // Copies the plain line at the start of bytes into out and takes its characters as
 // ScanLine does, in one scan, noting whether it holds a character above '9'. Returns the
-// length of the line, or kNotPlain (with out and *marks spoilt) for a line that is not
-// plain or does not end in the whole words of the first `room` bytes.
+// length of the line, or kNotPlain (with out spoilt) for a line that is not plain or does
+// not end in the whole blocks of the first `room` bytes.
 // REQUIRES: out holds room bytes.
 size_t ScanPlainLine(std::string_view bytes, char* out, size_t room, LineMarks* marks) {
-  *marks = LineMarks();
-  marks->letters = false;
-  const size_t words_end = std::min(bytes.size(), room) / kWordBytes * kWordBytes;
-  for (size_t i = 0; i < words_end; i += kWordBytes) {
-    uint64_t special = SpecialBytes(LoadWord(bytes.data() + i));
-    std::memcpy(out + i, bytes.data() + i, kWordBytes);
-    for (; special != 0; special &= special - 1) {  // each special byte, the first one first
-      const size_t at = i + static_cast<size_t>(__builtin_ctzll(special)) / 8;
-      if (IsLineEnd(out[at])) return at;
-      if (static_cast<unsigned char>(out[at]) > 127) return kNotPlain;
-      marks->letters |= out[at] > '9';
-      TakeCharacter(out, at, marks);
+  LineMarks found;
+  found.letters = false;
+  const size_t blocks_end = std::min(bytes.size(), room) / kBlockBytes * kBlockBytes;
+  for (size_t i = 0; i < blocks_end; i += kBlockBytes) {
+    const ByteBlock ordinary = OrdinaryBytes(CopyBlock(bytes.data() + i, out + i));
+    if (AllOrdinary(ordinary)) continue;
+    size_t end = TakeSpecialBytes(SpecialBytes(ordinary, 0), out, i, &found);
+    if (end == kLineGoesOn) {
+      end = TakeSpecialBytes(SpecialBytes(ordinary, 1), out, i + kWordBytes, &found);
+    }
+    if (end != kLineGoesOn) {
+      *marks = found;
+      return end;
     }
   }
   return kNotPlain;

@@ -5,6 +5,7 @@
 #ifndef VORANTIK_INPUT_ROW_READER_H_
 #define VORANTIK_INPUT_ROW_READER_H_
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -27,14 +28,17 @@ constexpr size_t kKeptLineLength = 255;
 // first character of it that code page 437 lacks (the row check names it).
 class LogicalRow {
  public:
-  // What follows the text in the buffer: a blank, which ends the last item of the row.
+  // What follows the text in the buffer, twice: a blank, which ends the last item of the
+  // row, and another, so that a scan that steps over the end mark still finds a blank.
   static constexpr char kEndMark = ' ';
-  // The bytes after the end mark that can always be read (they hold no meaning), for a
+  static constexpr size_t kEndMarks = 2;
+  // The bytes after the end marks that can always be read (they hold no meaning), for a
   // scan that reads a word at a time.
-  static constexpr size_t kReadableAfterEnd = kKeptLineLength;
+  static constexpr size_t kReadableAfterEnd = kKeptLineLength - kEndMarks;
 
   LogicalRow() { Clear(); }
-  // The text; text().data()[text().size()] is kEndMark (but for a line being read).
+  // The text; text().data()[text().size()] and the byte after it are kEndMark (but for a
+  // line being read).
   std::string_view text() const { return {buffer_.data(), length_}; }
   // Where foreign().position is not kNone, text() holds kForeignMark for the character.
   const ForeignCharacter& foreign() const { return foreign_; }
@@ -52,14 +56,14 @@ class LogicalRow {
   // them. False, with the text unchanged, when the row would pass kMaxRowLength characters.
   bool AddLine(size_t length, ForeignCharacter foreign);
   // Keeps the text as it is, after a line read into line_room() that adds nothing to it.
-  void KeepText() { buffer_[length_] = kEndMark; }
+  void KeepText() { std::fill_n(&buffer_[length_], kEndMarks, kEndMark); }
   // Adds text at the end, as AddLine adds a line.
   bool Append(std::string_view text, ForeignCharacter foreign = ForeignCharacter());
   // Upper-cases the text (UpperCaseText).
   void UpperCase();
 
  private:
-  // The text, then kEndMark or a line being read; zeroed at first, so that the bytes
+  // The text, then the end marks or a line being read; zeroed at first, so that the bytes
   // read after the end mark are defined.
   std::array<char, kMaxRowLength + kKeptLineLength + 1> buffer_{};
   size_t length_ = 0;

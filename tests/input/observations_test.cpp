@@ -117,6 +117,18 @@ TEST_F(ObservationsTest, ValuesAndMissingFlagsAreStoredPerVariable) {
   EXPECT_EQ(Transcript(), Lines{});
 }
 
+// The line of a row goes on after the row's text (a comment, blanks, a mark): what is
+// left of it in the row's buffer is never taken for an item.
+TEST_F(ObservationsTest, TheRestOfALineAfterTheRowIsNoItem) {
+  for (const char* line : {"1 2!x", "1 2 !x!", "1 2  \t !,3", "1 2,!x", "1 &\n2 !x"}) {
+    EXPECT_TRUE(Read(2, std::string(line) + "\n")) << line;
+    EXPECT_EQ(Count(), 1) << line;
+    EXPECT_EQ(storage_.Value(1, 1), 1) << line;
+    EXPECT_EQ(storage_.Value(2, 1), 2) << line;
+    EXPECT_EQ(Transcript(), Lines{}) << line;
+  }
+}
+
 TEST_F(ObservationsTest, TheDataEndAtEndOrAtTheEndOfTheFile) {
   EXPECT_TRUE(Read(1, "1\n2\nEND\n3\n"));
   EXPECT_EQ(Count(), 2);
