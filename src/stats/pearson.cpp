@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stats/double_lanes.h"
+
 namespace vorantik {
 namespace {
 
@@ -32,10 +34,6 @@ double MeanOf(const double* values, const int* included, int count) {
 }
 
 bool HasVariance(double sum_of_squares) { return std::fabs(sum_of_squares) > kZeroVariance; }
-
-// Two doubles side by side, worked on at once; LooseLanes may stand at any double.
-using Lanes = double __attribute__((vector_size(16)));
-using LooseLanes = double __attribute__((vector_size(16), aligned(8)));
 
 // The deviations of a block of observations from the means, [observation][variable - 1];
 // the variables past the last are 0.
@@ -81,8 +79,7 @@ void AddBlockProducts(const DeviationBlock& block, int variables, Lanes* sums) {
 #pragma GCC unroll 16
       for (int b = 0; b < kBlock; ++b) {
         const double* const row = block.deviations[b];
-        s += *reinterpret_cast<const Lanes*>(row + j) *
-             *reinterpret_cast<const LooseLanes*>(row + j + d);
+        s += *reinterpret_cast<const Lanes*>(row + j) * LoadLanes(row + j + d);
       }
       *sum = s;
     }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "stats/double_lanes.h"
+
 namespace vorantik {
 namespace {
 
@@ -62,27 +64,30 @@ struct Bounds {
   double largest;
 };
 
-// The smallest and the largest of count >= 1 values, in a few lanes, so that the steps
-// of the loop are shared by several values. Which zero a bound is when 0 and -0 are among
-// the values makes no difference to the buckets.
+// Lane by lane the smaller (the larger) of a and b, b when they are equal: written so, the
+// compiler takes one instruction for it.
+Lanes Smaller(Lanes a, Lanes b) { return a < b ? a : b; }
+Lanes Larger(Lanes a, Lanes b) { return a > b ? a : b; }
+
+// The smallest and the largest of count >= 1 values, two at a time. Which zero a bound is
+// when 0 and -0 are among the values makes no difference to the buckets.
 Bounds BoundsOf(const double* values, int count) {
-  constexpr int kLanes = 4;
-  double smallest[kLanes], largest[kLanes];
-  std::fill_n(smallest, kLanes, values[0]);
-  std::fill_n(largest, kLanes, values[0]);
+  Lanes smallest = {values[0], values[0]};
+  Lanes largest = smallest;
   int p = 0;
-  for (; p + kLanes <= count; p += kLanes) {
-    for (int lane = 0; lane < kLanes; ++lane) {
-      smallest[lane] = std::min(values[p + lane], smallest[lane]);
-      largest[lane] = std::max(values[p + lane], largest[lane]);
-    }
+  // unrolled, as the steps of the loop cost more than the comparisons
+#pragma GCC unroll 4
+  for (; p + 2 <= count; p += 2) {
+    const Lanes pair = LoadLanes(values + p);
+    smallest = Smaller(smallest, pair);
+    largest = Larger(largest, pair);
   }
-  for (; p < count; ++p) {
-    smallest[0] = std::min(values[p], smallest[0]);
-    largest[0] = std::max(values[p], largest[0]);
+  if (p < count) {
+    const Lanes last = {values[p], values[p]};
+    smallest = Smaller(smallest, last);
+    largest = Larger(largest, last);
   }
-  return {*std::min_element(smallest, smallest + kLanes),
-          *std::max_element(largest, largest + kLanes)};
+  return {std::min(smallest[0], smallest[1]), std::max(largest[0], largest[1])};
 }
 
 // Buckets 0..buckets-1 of the values from the smallest to the largest, in descending
@@ -182,7 +187,7 @@ bool SortByBuckets(const TakingPart& part, SortedValues& sorted, DoubledRank* ra
   const double* const values = sorted.values();
   int moves_left = kMovesPerValue * count;
   ties = {count, 0};
-#pragma GCC unroll 4
+#pragma GCC unroll 8
   for (int p = 0; p < count; ++p) {
     const int place = places[bucket_of[p]]++;
     const double value = part.values[p];
