@@ -152,7 +152,8 @@ struct Ties {
 
 // Places an observation whose value is not below its left neighbour at `place`, the next
 // free place of its bucket: moves the smaller values of the bucket one place on and puts
-// it before them. Returns the position where it lands. Out of line, as few values need it.
+// it before them. Returns the position where it lands. Out of line, as few values need more
+// than the one move that SortByBuckets makes itself.
 [[gnu::noinline]] int InsertIntoBucket(int observation, double value, int place,
                                        SortedValues& sorted, DoubledRank* ranks) {
   const double* const values = sorted.values();
@@ -175,14 +176,16 @@ bool SortByBuckets(const TakingPart& part, SortedValues& sorted, DoubledRank* ra
   const int bucket_count = BucketsFor(count);
   int bucket_of[kObservationSlots];  // [0-based place in `part`]
   BucketsOf(part.values, count, BoundsOf(part.values, count), bucket_count, bucket_of);
-  int places[kMostBuckets] = {};
+  // The values of each bucket are counted at the next one, so that the running sum of the
+  // counts is each bucket's first place.
+  int places[kMostBuckets + 1] = {};
+  int* const counts = places + 1;
 #pragma GCC unroll 4
-  for (int p = 0; p < count; ++p) ++places[bucket_of[p]];
+  for (int p = 0; p < count; ++p) ++counts[bucket_of[p]];
 #pragma GCC unroll 8
   for (int bucket = 0, place = 0; bucket < bucket_count; ++bucket) {
-    const int in_bucket = places[bucket];
+    place += places[bucket];
     places[bucket] = place;
-    place += in_bucket;
   }
   const double* const values = sorted.values();
   int moves_left = kMovesPerValue * count;
@@ -195,7 +198,16 @@ bool SortByBuckets(const TakingPart& part, SortedValues& sorted, DoubledRank* ra
       Place(part.observations[p], value, place, sorted, ranks);
       continue;
     }
-    const int landed = InsertIntoBucket(part.observations[p], value, place, sorted, ranks);
+    int landed = place - 1;
+    if (values[place - 1] < value && !(values[place - 2] < value)) {
+      // The most common move, kept in line: only the left neighbour is smaller, and it
+      // moves one on. Being smaller, it is a placed value, so place - 2 is at least the
+      // place before the first.
+      Place(sorted.observations[landed], values[landed], place, sorted, ranks);
+      Place(part.observations[p], value, landed, sorted, ranks);
+    } else {
+      landed = InsertIntoBucket(part.observations[p], value, place, sorted, ranks);
+    }
     // An equal value stands before it now (or, for +infinity, perhaps a place not yet
     // filled, which only makes the search for ties longer). Later moves take both on
     // together, to the right.
