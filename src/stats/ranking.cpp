@@ -222,8 +222,10 @@ bool SortByBuckets(const TakingPart& part, SortedValues& sorted, DoubledRank* ra
 }
 
 // Sorts the observations taking part into `sorted` by their values in descending order, in
-// n log n steps, and ranks them by their positions. Ties may stand anywhere.
-Ties SortByValues(const TakingPart& part, SortedValues& sorted, DoubledRank* ranks) {
+// n log n steps, and ranks them by their positions. Ties may stand anywhere. Out of line,
+// so that its pairs take stack pages only when it runs.
+[[gnu::noinline]] Ties SortByValues(const TakingPart& part, SortedValues& sorted,
+                                    DoubledRank* ranks) {
   const int count = part.count;
   std::pair<double, int> pairs[kObservationSlots];
   for (int p = 0; p < count; ++p) pairs[p] = {part.values[p], part.observations[p]};
