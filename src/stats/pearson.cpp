@@ -73,6 +73,8 @@ void FillDeviations(const double* const* data, const double* means, const int* o
 void AddBlockProducts(const DeviationBlock& block, int variables, Lanes* sums) {
   Lanes* sum = sums;
   for (int d = 0; d < variables; ++d) {
+    // two pairs a step and the block's observations unrolled, as the steps of the loops
+    // cost more than the products
 #pragma GCC unroll 2
     for (int j = 0; j < variables - d; j += 2, ++sum) {
       Lanes s = *sum;
