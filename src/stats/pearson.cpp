@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stats/double_lanes.h"
+
 namespace vorantik {
 namespace {
 
@@ -33,6 +35,74 @@ double MeanOf(const double* values, const int* included, int count) {
 
 bool HasVariance(double sum_of_squares) { return std::fabs(sum_of_squares) > kZeroVariance; }
 
+// The deviations of a block of observations from the means, [observation][variable - 1];
+// the variables past the last are 0.
+constexpr int kBlock = 16;
+constexpr int kPaddedVariables = kMaxVariables + 1;
+struct alignas(16) DeviationBlock {
+  double deviations[kBlock][kPaddedVariables];
+};
+
+// The sums of the upper triangle, two cells of a diagonal to a pair: cells (j, j + d) and
+// (j + 1, j + 1 + d), j even, 0-based; diagonal d = 0, 1, ... in turn, j rising in each. A
+// cell past the last variable is a spare lane whose sum is never read.
+constexpr int PairsOfDiagonals(int variables) {
+  int pairs = 0;
+  for (int cells = 1; cells <= variables; ++cells) pairs += (cells + 1) / 2;
+  return pairs;
+}
+constexpr int kDiagonalPairs = PairsOfDiagonals(kMaxVariables);
+
+// Fills the block with the deviations of the values of kBlock observations from the means
+// of the variables 0..variables-1 (data[j], means[j]); a variable at a time, so that its
+// values and mean stay at hand.
+void FillDeviations(const double* const* data, const double* means, const int* observations,
+                    int variables, DeviationBlock& block) {
+  for (int j = 0; j < variables; ++j) {
+    const double* const values = data[j];
+    const double mean = means[j];
+#pragma GCC unroll 16
+    for (int b = 0; b < kBlock; ++b) block.deviations[b][j] = values[observations[b]] - mean;
+  }
+}
+
+// Adds the products of the deviations of a block, observation by observation, to the sums
+// of the upper triangle. A pair of cells of a diagonal takes both its factors as two
+// neighbouring deviations of an observation, so that one multiplication and one addition
+// serve two cells, and no deviation needs to be copied into both lanes.
+void AddBlockProducts(const DeviationBlock& block, int variables, Lanes* sums) {
+  Lanes* sum = sums;
+  for (int d = 0; d < variables; ++d) {
+    // two pairs a step and the block's observations unrolled, as the steps of the loops
+    // cost more than the products
+#pragma GCC unroll 2
+    for (int j = 0; j < variables - d; j += 2, ++sum) {
+      Lanes s = *sum;
+#pragma GCC unroll 16
+      for (int b = 0; b < kBlock; ++b) {
+        const double* const row = block.deviations[b];
+        s += *reinterpret_cast<const Lanes*>(row + j) * LoadLanes(row + j + d);
+      }
+      *sum = s;
+    }
+  }
+}
+
+// Stores the sums of the upper triangle, laid out as AddBlockProducts takes them, into
+// both triangles of the cross products: the products of S[k][l] and S[l][k] are the same.
+void StoreCrossProducts(const Lanes* sums, int variables, WorkingStorage& storage) {
+  const Lanes* sum = sums;
+  for (int d = 0; d < variables; ++d) {
+    for (int j = 0; j < variables - d; j += 2, ++sum) {
+      for (int lane = 0; lane < 2 && j + lane + d < variables; ++lane) {
+        const int k = j + lane + 1;
+        storage.CrossProduct(k, k + d) = (*sum)[lane];
+        storage.CrossProduct(k + d, k) = (*sum)[lane];
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void SelectAllVariables(int variables, WorkingStorage& storage) {
@@ -50,43 +120,30 @@ void MarkIncompleteObservations(int variables, int observations, WorkingStorage&
 }
 
 void ComputeMeansAndCrossProducts(int variables, int observations, WorkingStorage& storage) {
-  int included[kObservationSlots];
+  int included[kObservationSlots + kBlock];
   const int count = ListIncludedObservations(observations, storage, included);
-  const double* data[kMaxVariables + 1];
-  for (int k = 1; k <= variables; ++k) {
-    data[k] = storage.ValuesOf(storage.selection[k]);
-    storage.means[k] = MeanOf(data[k], included, count);
+  // the last block's list filled up with its last observation, so that every block has
+  // a whole block of observations to read
+  std::fill_n(included + count, kBlock, included[count - 1]);
+  const double* data[kMaxVariables];
+  double means[kMaxVariables];
+  for (int j = 0; j < variables; ++j) {
+    data[j] = storage.ValuesOf(storage.selection[j + 1]);
+    means[j] = MeanOf(data[j], included, count);
+    storage.means[j + 1] = means[j];
   }
-  // The whole upper triangle at once, a block of observations at a time: one running
-  // sum per cell, each taken over the observations in increasing order, from deviations
-  // worked out once per observation. A block short of observations is filled up with
-  // deviations of 0, whose products, +0, change no sum (a sum that starts at +0 is never
-  // -0). The products are the same for S[k][l] and S[l][k], so the lower triangle is the
-  // mirror.
-  constexpr int kBlock = 8;
-  double sums[kMaxVariables + 1][kMaxVariables + 1] = {};
+  // One running sum per cell of the upper triangle, each taken over the observations in
+  // increasing order, a block of them at a time (see AddBlockProducts). A block short of
+  // observations is filled up with deviations of 0, whose products, +0, change no sum (a
+  // sum that starts at +0 is never -0).
+  DeviationBlock block = {};
+  Lanes sums[kDiagonalPairs] = {};
   for (int first = 0; first < count; first += kBlock) {
-    double deviations[kBlock][kMaxVariables + 1];
-    const int taken = std::min(kBlock, count - first);
-    for (int b = 0; b < taken; ++b) {
-      const int i = included[first + b];
-      for (int k = 1; k <= variables; ++k) deviations[b][k] = data[k][i] - storage.means[k];
-    }
-    for (int b = taken; b < kBlock; ++b) std::fill_n(deviations[b], kMaxVariables + 1, 0.0);
-    for (int k = 1; k <= variables; ++k) {
-      for (int l = k; l <= variables; ++l) {
-        double sum = sums[k][l];
-        for (int b = 0; b < kBlock; ++b) sum += deviations[b][k] * deviations[b][l];
-        sums[k][l] = sum;
-      }
-    }
+    FillDeviations(data, means, included + first, variables, block);
+    for (int b = count - first; b < kBlock; ++b) std::fill_n(block.deviations[b], variables, 0.0);
+    AddBlockProducts(block, variables, sums);
   }
-  for (int k = 1; k <= variables; ++k) {
-    for (int l = k; l <= variables; ++l) {
-      storage.CrossProduct(k, l) = sums[k][l];
-      storage.CrossProduct(l, k) = sums[k][l];
-    }
-  }
+  StoreCrossProducts(sums, variables, storage);
 }
 
 void ComputePearson(int variables, int observations, WorkingStorage& storage) {

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "stats/double_lanes.h"
+
 namespace vorantik {
 namespace {
 
@@ -62,27 +64,30 @@ struct Bounds {
   double largest;
 };
 
-// The smallest and the largest of count >= 1 values, in a few lanes, so that the steps
-// of the loop are shared by several values. Which zero a bound is when 0 and -0 are among
-// the values makes no difference to the buckets.
+// Lane by lane the smaller (the larger) of a and b, b when they are equal: written so, the
+// compiler takes one instruction for it.
+Lanes Smaller(Lanes a, Lanes b) { return a < b ? a : b; }
+Lanes Larger(Lanes a, Lanes b) { return a > b ? a : b; }
+
+// The smallest and the largest of count >= 1 values, two at a time. Which zero a bound is
+// when 0 and -0 are among the values makes no difference to the buckets.
 Bounds BoundsOf(const double* values, int count) {
-  constexpr int kLanes = 4;
-  double smallest[kLanes], largest[kLanes];
-  std::fill_n(smallest, kLanes, values[0]);
-  std::fill_n(largest, kLanes, values[0]);
+  Lanes smallest = {values[0], values[0]};
+  Lanes largest = smallest;
   int p = 0;
-  for (; p + kLanes <= count; p += kLanes) {
-    for (int lane = 0; lane < kLanes; ++lane) {
-      smallest[lane] = std::min(values[p + lane], smallest[lane]);
-      largest[lane] = std::max(values[p + lane], largest[lane]);
-    }
+  // unrolled, as the steps of the loop cost more than the comparisons
+#pragma GCC unroll 4
+  for (; p + 2 <= count; p += 2) {
+    const Lanes pair = LoadLanes(values + p);
+    smallest = Smaller(smallest, pair);
+    largest = Larger(largest, pair);
   }
-  for (; p < count; ++p) {
-    smallest[0] = std::min(values[p], smallest[0]);
-    largest[0] = std::max(values[p], largest[0]);
+  if (p < count) {
+    const Lanes last = {values[p], values[p]};
+    smallest = Smaller(smallest, last);
+    largest = Larger(largest, last);
   }
-  return {*std::min_element(smallest, smallest + kLanes),
-          *std::max_element(largest, largest + kLanes)};
+  return {std::min(smallest[0], smallest[1]), std::max(largest[0], largest[1])};
 }
 
 // Buckets 0..buckets-1 of the values from the smallest to the largest, in descending
@@ -147,7 +152,8 @@ struct Ties {
 
 // Places an observation whose value is not below its left neighbour at `place`, the next
 // free place of its bucket: moves the smaller values of the bucket one place on and puts
-// it before them. Returns the position where it lands. Out of line, as few values need it.
+// it before them. Returns the position where it lands. Out of line, as few values need more
+// than the one move that SortByBuckets makes itself.
 [[gnu::noinline]] int InsertIntoBucket(int observation, double value, int place,
                                        SortedValues& sorted, DoubledRank* ranks) {
   const double* const values = sorted.values();
@@ -170,19 +176,21 @@ bool SortByBuckets(const TakingPart& part, SortedValues& sorted, DoubledRank* ra
   const int bucket_count = BucketsFor(count);
   int bucket_of[kObservationSlots];  // [0-based place in `part`]
   BucketsOf(part.values, count, BoundsOf(part.values, count), bucket_count, bucket_of);
-  int places[kMostBuckets] = {};
+  // The values of each bucket are counted at the next one, so that the running sum of the
+  // counts is each bucket's first place.
+  int places[kMostBuckets + 1] = {};
+  int* const counts = places + 1;
 #pragma GCC unroll 4
-  for (int p = 0; p < count; ++p) ++places[bucket_of[p]];
+  for (int p = 0; p < count; ++p) ++counts[bucket_of[p]];
 #pragma GCC unroll 8
   for (int bucket = 0, place = 0; bucket < bucket_count; ++bucket) {
-    const int in_bucket = places[bucket];
+    place += places[bucket];
     places[bucket] = place;
-    place += in_bucket;
   }
   const double* const values = sorted.values();
   int moves_left = kMovesPerValue * count;
   ties = {count, 0};
-#pragma GCC unroll 4
+#pragma GCC unroll 8
   for (int p = 0; p < count; ++p) {
     const int place = places[bucket_of[p]]++;
     const double value = part.values[p];
@@ -190,7 +198,16 @@ bool SortByBuckets(const TakingPart& part, SortedValues& sorted, DoubledRank* ra
       Place(part.observations[p], value, place, sorted, ranks);
       continue;
     }
-    const int landed = InsertIntoBucket(part.observations[p], value, place, sorted, ranks);
+    int landed = place - 1;
+    if (values[place - 1] < value && !(values[place - 2] < value)) {
+      // The most common move, kept in line: only the left neighbour is smaller, and it
+      // moves one on. Being smaller, it is a placed value, so place - 2 is at least the
+      // place before the first.
+      Place(sorted.observations[landed], values[landed], place, sorted, ranks);
+      Place(part.observations[p], value, landed, sorted, ranks);
+    } else {
+      landed = InsertIntoBucket(part.observations[p], value, place, sorted, ranks);
+    }
     // An equal value stands before it now (or, for +infinity, perhaps a place not yet
     // filled, which only makes the search for ties longer). Later moves take both on
     // together, to the right.
@@ -205,8 +222,10 @@ bool SortByBuckets(const TakingPart& part, SortedValues& sorted, DoubledRank* ra
 }
 
 // Sorts the observations taking part into `sorted` by their values in descending order, in
-// n log n steps, and ranks them by their positions. Ties may stand anywhere.
-Ties SortByValues(const TakingPart& part, SortedValues& sorted, DoubledRank* ranks) {
+// n log n steps, and ranks them by their positions. Ties may stand anywhere. Out of line,
+// so that its pairs take stack pages only when it runs.
+[[gnu::noinline]] Ties SortByValues(const TakingPart& part, SortedValues& sorted,
+                                    DoubledRank* ranks) {
   const int count = part.count;
   std::pair<double, int> pairs[kObservationSlots];
   for (int p = 0; p < count; ++p) pairs[p] = {part.values[p], part.observations[p]};

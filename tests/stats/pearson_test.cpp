@@ -158,7 +158,8 @@ TEST_F(PearsonTest, EveryResultIsBitForBitThatOfThePlainLoops) {
     bool with_missing;
   } sizes[] = {{1, 3, true},     {2, 5, true},     {3, 9, true},   {8, 17, true},
                {13, 100, true},  {24, 333, true},  {25, 400, true}, {2, 4, false},
-               {7, 13, false},   {12, 36, false},  {25, 400, false}};
+               {7, 13, false},   {12, 36, false},  {25, 400, false}, {25, 16, false},
+               {9, 33, false},   {16, 48, true},   {11, 31, false}};
   for (const auto& size : sizes) {
     Compute(DataSetOf(size.variables, size.observations, [&](int v, int i) {
       const int value = v == 3 ? 7 : draw(random);
