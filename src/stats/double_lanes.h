@@ -3,15 +3,20 @@
 #ifndef VORANTIK_STATS_DOUBLE_LANES_H_
 #define VORANTIK_STATS_DOUBLE_LANES_H_
 
+#include <cstring>
+
 namespace vorantik {
 
-// Two lanes; the pair stands at a multiple of 16 bytes.
+// Two lanes.
 using Lanes = double __attribute__((vector_size(16)));
-// Two lanes that may stand at any double.
-using LooseLanes = double __attribute__((vector_size(16), aligned(8)));
 
-// The double at `at` and the one after it.
-inline Lanes LoadLanes(const double* at) { return *reinterpret_cast<const LooseLanes*>(at); }
+// The double at `at` and the one after it, wherever they stand: copied, as a vector may
+// ask for an alignment that the doubles lack.
+inline Lanes LoadLanes(const double* at) {
+  Lanes lanes;
+  std::memcpy(&lanes, at, sizeof lanes);
+  return lanes;
+}
 
 }  // namespace vorantik
 

@@ -81,7 +81,7 @@ void AddBlockProducts(const DeviationBlock& block, int variables, Lanes* sums) {
 #pragma GCC unroll 16
       for (int b = 0; b < kBlock; ++b) {
         const double* const row = block.deviations[b];
-        s += *reinterpret_cast<const Lanes*>(row + j) * LoadLanes(row + j + d);
+        s += LoadLanes(row + j) * LoadLanes(row + j + d);
       }
       *sum = s;
     }
