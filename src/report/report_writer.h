@@ -376,25 +376,29 @@ class ReportWriter {
     char* const room = file_->Room();
     char kept[OutputFile::kRoomScratch];
     std::memcpy(kept, room - sizeof kept, sizeof kept);
-    char* line_end = room + total - trailing;  // behind the line end of the line to write
     // The trailing margin, filled first, as the fill reaches into the lines in front of it.
     if (trailing > 0) std::fill_n(room + total - kMarginBlanks.size(), kMarginBlanks.size(), ' ');
-    // The last line holds what is left behind the full lines in front of it.
-    int line_cells = cells - (row_lines - 1) * per_line;
-    for (int last_cell = cells; last_cell > 0; last_cell -= line_cells, line_cells = per_line) {
-      char* end = line_end - kFileLineEnd.size();
-      std::copy(kFileLineEnd.begin(), kFileLineEnd.end(), end);
-      char* const cells_start = end - static_cast<size_t>(line_cells) * cell_length;
-      for (int i = last_cell; i > last_cell - line_cells && end != nullptr; --i) {
-        end = write_cell(end, i);
-        if (end != nullptr) --end;  // the separator, a blank that write_cell left
+    // One loop over the cells from the last to the first: in front of each line's first
+    // cell go its margin and the line end of the line in front, the label's for the first.
+    char* end = room + total - trailing - kFileLineEnd.size();
+    *end = kFileLineEnd[0];
+    int line_cells = cells - (row_lines - 1) * per_line;  // those of the last line
+    for (int i = cells; i > 0; --i) {
+      end = write_cell(end, i);
+      if (end == nullptr) break;
+      --end;  // the separator, a blank that write_cell left
+      if (--line_cells == 0) {
+        std::fill_n(end - kMarginBlanks.size(), kMarginBlanks.size(), ' ');
+        end -= margin + kFileLineEnd.size();
+        *end = kFileLineEnd[0];
+        line_cells = per_line;
       }
-      if (end != cells_start) {
-        std::memcpy(room - sizeof kept, kept, sizeof kept);
-        return 0;
-      }
-      std::fill_n(cells_start - kMarginBlanks.size(), kMarginBlanks.size(), ' ');
-      line_end = cells_start - margin;
+    }
+    // Every cell is `width` characters long or not written: the row has its length where
+    // each was written.
+    if (end != room + label_total - kFileLineEnd.size()) {
+      std::memcpy(room - sizeof kept, kept, sizeof kept);
+      return 0;
     }
     char row_start[kMostLabelReach];
     std::memcpy(row_start, room + label_total, sizeof row_start);
