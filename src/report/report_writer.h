@@ -355,19 +355,21 @@ class ReportWriter {
     return written;
   }
   // The lines of WriteLabelledCellRow written straight into the file's block, where they
-  // fit it, the row has cells and the current line has no margin yet: the number of lines
-  // written, not yet counted; 0 where write_cell does not write a cell of the width. As
-  // in PutLaidOutLines, the lines of cells are written from the last to the first and
-  // only the bytes in front of the block's room are kept and put back; the label's fixed
-  // copy reaches into the first line of cells, whose start is kept and put back too.
+  // fit it and the row has cells: the number of lines written, not yet counted; 0 where
+  // write_cell does not write a cell of the width. The label has no margin where the line
+  // has one already. As in PutLaidOutLines, the lines of cells are written from the last
+  // to the first and only the bytes in front of the block's room are kept and put back;
+  // the label's fixed copy reaches into the first line of cells, whose start is kept and
+  // put back too.
   template <typename WriteCell>
   int PutLabelledCellRow(const ShortLine& label, int cells, size_t width, WriteCell write_cell) {
-    if (file_ == nullptr || margin_written_ || cells == 0) return 0;
+    if (file_ == nullptr || cells == 0) return 0;
     const size_t margin = static_cast<size_t>(state_.output.leftMargin);
+    const size_t label_margin = margin_written_ ? 0 : margin;
     const int per_line = state_.columnsPerRow;
     const int row_lines = (cells + per_line - 1) / per_line;
     const size_t cell_length = 1 + width;
-    const size_t label_total = margin + label.length + kFileLineEnd.size();
+    const size_t label_total = label_margin + label.length + kFileLineEnd.size();
     // A last line that is full gives the next line its margin, as WriteRowLines does.
     const size_t trailing = cells % per_line == 0 ? margin : 0;
     const size_t total = label_total + static_cast<size_t>(row_lines) * (margin + 1) +
@@ -402,9 +404,9 @@ class ReportWriter {
     }
     char row_start[kMostLabelReach];
     std::memcpy(row_start, room + label_total, sizeof row_start);
-    std::fill_n(room + margin - kMarginBlanks.size(), kMarginBlanks.size(), ' ');
-    std::copy_n(label.chars.data(), ShortLine::kMostLength, room + margin);
-    room[margin + label.length] = kFileLineEnd[0];
+    std::fill_n(room + label_margin - kMarginBlanks.size(), kMarginBlanks.size(), ' ');
+    std::copy_n(label.chars.data(), ShortLine::kMostLength, room + label_margin);
+    room[label_margin + label.length] = kFileLineEnd[0];
     std::memcpy(room + label_total, row_start, sizeof row_start);
     std::memcpy(room - sizeof kept, kept, sizeof kept);
     file_->Take(total);
