@@ -177,8 +177,9 @@ void PrependRankTableLine(FieldText& line, const WorkingStorage& storage, int i,
   line.PadTo(number_end + kNumberWidth);
 }
 
-// The label line of observation i: "OBSERVATION " and its number.
-ShortLine ObservationLabel(int i) {
+// The label line of observation i: "OBSERVATION " and its number. Inlined into the loop of
+// the observations, which copies it straight into the report.
+[[gnu::always_inline]] inline ShortLine ObservationLabel(int i) {
   constexpr size_t kLabelLength = sizeof kObservationLabel - 1;
   static_assert(kLabelLength + 3 <= ShortLine::kMostLength,
                 "the label of every observation is a short line");
@@ -258,10 +259,9 @@ void ObservationListing(ProgramState& state, ReportWriter& writer, NumberField f
   // The observations, each with its cells written by cell_writer(cells).
   const auto list_observations = [&](auto cell_writer) {
     for (int i = 1; i <= state.driver.numberOfObservations; ++i) {
-      writer.WriteShortLine(ObservationLabel(i), lines);
       const ObservationCells cells{&storage.Value(1, i), &storage.Missing(1, i), field};
-      writer.WriteLaidOutCellRow(
-          variables, field.width, cell_writer(cells),
+      writer.WriteLabelledCellRow(
+          ObservationLabel(i), variables, field.width, cell_writer(cells),
           [cells](FieldText& text, int v) { cells.Prepend(text, v); }, lines);
     }
   };

@@ -176,6 +176,21 @@ class ReportWriter {
         lines);
   }
 
+  // The short line `label`, then the row of cells that WriteLaidOutCellRow writes from
+  // write_cell and prepend_cell. Into a file's block, where the whole of it fits and
+  // write_cell writes every cell, label and row go straight in at once.
+  template <typename WriteCell, typename PrependCell>
+  void WriteLabelledCellRow(const ShortLine& label, int cells, int width, WriteCell write_cell,
+                            PrependCell prepend_cell, int& lines) {
+    const int written = PutLabelledCellRow(label, cells, static_cast<size_t>(width), write_cell);
+    if (written > 0) {
+      CountFileLines(written, lines);
+      return;
+    }
+    WriteShortLine(label, lines);
+    WriteLaidOutCellRow(cells, width, write_cell, prepend_cell, lines);
+  }
+
   // Screen cells 1..cells, whatever the destination of the reports: each the text that
   // prepend_cell(line, i) puts in front of a FieldText line, six to a screen line. Each
   // line is built whole with its line end, then written and counted.
@@ -221,6 +236,8 @@ class ReportWriter {
   static_assert(kMostLinesPerRun > kObservationSlots,
                 "a table of the observations is laid out in one run within a block");
   static constexpr std::string_view kFileLineEnd = "\n";
+  // The most bytes behind a label line that the fixed copy of its text writes over.
+  static constexpr size_t kMostLabelReach = ShortLine::kMostLength;
   // The blanks of the widest margin.
   static constexpr std::string_view kMarginBlanks = "                    ";
   static_assert(kMostColumnsPerRow <= kMostFieldsPerLine, "a row's line fits a FieldText");
@@ -336,6 +353,65 @@ class ReportWriter {
     file_->Take(static_cast<size_t>(written) * total);
     if (written > 0) margin_written_ = false;
     return written;
+  }
+  // The lines of WriteLabelledCellRow written straight into the file's block, where they
+  // fit it and the row has cells: the number of lines written, not yet counted; 0 where
+  // write_cell does not write a cell of the width. The label has no margin where the line
+  // has one already. As in PutLaidOutLines, the lines of cells are written from the last
+  // to the first and only the bytes in front of the block's room are kept and put back;
+  // the label's fixed copy reaches into the first line of cells, whose start is kept and
+  // put back too.
+  template <typename WriteCell>
+  int PutLabelledCellRow(const ShortLine& label, int cells, size_t width, WriteCell write_cell) {
+    if (file_ == nullptr || cells == 0) return 0;
+    const size_t margin = static_cast<size_t>(state_.output.leftMargin);
+    const size_t label_margin = margin_written_ ? 0 : margin;
+    const int per_line = state_.columnsPerRow;
+    const int row_lines = (cells + per_line - 1) / per_line;
+    const size_t cell_length = 1 + width;
+    const size_t label_total = label_margin + label.length + kFileLineEnd.size();
+    // A last line that is full gives the next line its margin, as WriteRowLines does.
+    const size_t trailing = cells % per_line == 0 ? margin : 0;
+    const size_t total = label_total + static_cast<size_t>(row_lines) * (margin + 1) +
+                         static_cast<size_t>(cells) * cell_length + trailing;
+    if (file_->RoomLeft() < total + kMostLabelReach) return 0;
+    char* const room = file_->Room();
+    char kept[OutputFile::kRoomScratch];
+    std::memcpy(kept, room - sizeof kept, sizeof kept);
+    // The trailing margin, filled first, as the fill reaches into the lines in front of it.
+    if (trailing > 0) std::fill_n(room + total - kMarginBlanks.size(), kMarginBlanks.size(), ' ');
+    // One loop over the cells from the last to the first: in front of each line's first
+    // cell go its margin and the line end of the line in front, the label's for the first.
+    char* end = room + total - trailing - kFileLineEnd.size();
+    *end = kFileLineEnd[0];
+    int line_cells = cells - (row_lines - 1) * per_line;  // those of the last line
+    for (int i = cells; i > 0; --i) {
+      end = write_cell(end, i);
+      if (end == nullptr) break;
+      --end;  // the separator, a blank that write_cell left
+      if (--line_cells == 0) {
+        std::fill_n(end - kMarginBlanks.size(), kMarginBlanks.size(), ' ');
+        end -= margin + kFileLineEnd.size();
+        *end = kFileLineEnd[0];
+        line_cells = per_line;
+      }
+    }
+    // Every cell is `width` characters long or not written: the row has its length where
+    // each was written.
+    if (end != room + label_total - kFileLineEnd.size()) {
+      std::memcpy(room - sizeof kept, kept, sizeof kept);
+      return 0;
+    }
+    char row_start[kMostLabelReach];
+    std::memcpy(row_start, room + label_total, sizeof row_start);
+    std::fill_n(room + label_margin - kMarginBlanks.size(), kMarginBlanks.size(), ' ');
+    std::copy_n(label.chars.data(), ShortLine::kMostLength, room + label_margin);
+    room[label_margin + label.length] = kFileLineEnd[0];
+    std::memcpy(room + label_total, row_start, sizeof row_start);
+    std::memcpy(room - sizeof kept, kept, sizeof kept);
+    file_->Take(total);
+    margin_written_ = cells % per_line == 0;
+    return 1 + row_lines;
   }
   // Line i of WriteLaidOutLines written from `line` on: the margin, the text and the line
   // end, writing over at most OutputFile::kRoomScratch characters in front of `line`.
