@@ -207,6 +207,7 @@ TEST(DosFiles, AByteOrderMarkIsSkippedAtTheStartOfTheFileOnly) {
   EXPECT_EQ(ReadLines(mark + "a\nb"), (Lines{"a", "b"}));
   EXPECT_EQ(ReadLines(mark + "12345678"), (Lines{"12345"}));
   EXPECT_EQ(ReadLines(mark), (Lines{""}));
+  EXPECT_EQ(ReadLines(mark + "\x1a" "a\n"), (Lines{""}));  // the end is found after the mark
   EXPECT_EQ(ReadLines("a\n" + mark), (Lines{"a", mark}));
   EXPECT_EQ(ReadLines("\xEF\xBBx\n"), (Lines{"\xEF\xBBx"}));
 }
