@@ -232,7 +232,9 @@ class RowReading {
   void Restart();
   Step ReadNextLine();
   Step AtEndOfFile();
-  bool ReadFileLine();
+  // Reads the line begun, whose bytes from its start on are `ahead`. False after a read
+  // error.
+  bool ReadFileLine(std::string_view ahead);
   void ReadKeyboardLine();
   // Ends line_read() with a null character and scans it (ScanLine) into marks_.
   void ScanLineRead();
@@ -299,9 +301,10 @@ void RowReading::Restart() {
 }
 
 RowReading::Step RowReading::ReadNextLine() {
-  if (file_ != nullptr && file_->AtEnd()) return AtEndOfFile();
   if (file_ != nullptr) {
-    if (!ReadFileLine()) return ReportReadError();
+    const std::string_view ahead = file_->BeginLine(kKeptLineBytes);
+    if (ahead.data() == nullptr) return AtEndOfFile();
+    if (!ReadFileLine(ahead)) return ReportReadError();
   } else {
     ReadKeyboardLine();
     if (line_read() == kHelpAnswer) {
@@ -326,9 +329,8 @@ RowReading::Step RowReading::AtEndOfFile() {
   return Step::kFailed;
 }
 
-bool RowReading::ReadFileLine() {
+bool RowReading::ReadFileLine(std::string_view ahead) {
   if (echo_) console_.Write(Prompt() + kPromptEnd);
-  const std::string_view ahead = file_->BeginLine(kKeptLineBytes);
   line_ = row_.line_room();
   line_length_ = ScanPlainLine(ahead, line_, kKeptLineLength + 1, &marks_);
   if (line_length_ != kNotPlain) {
@@ -450,14 +452,15 @@ bool LogicalRow::AddLine(size_t length, ForeignCharacter foreign) {
     foreign_ = ForeignCharacter{length_ + foreign.position, foreign.character};
   }
   length_ += length;
-  KeepText();
   return true;
 }
 
 bool LogicalRow::Append(std::string_view text, ForeignCharacter foreign) {
   if (length_ + text.size() > static_cast<size_t>(kMaxRowLength)) return false;
   std::copy(text.begin(), text.end(), line_room());
-  return AddLine(text.size(), foreign);
+  AddLine(text.size(), foreign);
+  KeepText();
+  return true;
 }
 
 void LogicalRow::UpperCase() { UpperCaseText(buffer_.data(), length_); }

@@ -49,13 +49,15 @@ class LogicalRow {
   }
   // Where the next line of the row is read, so that it joins the text without a copy:
   // room for kKeptLineLength characters and a null character just after the text. A line
-  // read there takes the place of the end mark until AddLine or KeepText.
+  // read there takes the place of the end mark until KeepText.
   char* line_room() { return buffer_.data() + length_; }
   // Adds the first `length` characters in line_room() at the end of the text, and
   // `foreign`, the first of them that code page 437 lacks, when its position lies inside
   // them. False, with the text unchanged, when the row would pass kMaxRowLength characters.
+  // The end marks follow the text again at KeepText.
   bool AddLine(size_t length, ForeignCharacter foreign);
-  // Keeps the text as it is, after a line read into line_room() that adds nothing to it.
+  // Ends the text with its end marks, after a line read into line_room() that AddLine
+  // added or that adds nothing to it.
   void KeepText() { std::fill_n(&buffer_[length_], kEndMarks, kEndMark); }
   // Adds text at the end, as AddLine adds a line.
   bool Append(std::string_view text, ForeignCharacter foreign = ForeignCharacter());

@@ -217,11 +217,17 @@ int TextFileReader::Peek() {
   return static_cast<unsigned char>(buffer_[position_]);
 }
 
-void TextFileReader::FillView(size_t max_length) {
-  if (lines_read_ == 1) SkipByteOrderMark();
+bool TextFileReader::AtEnd() {
+  return (position_ == length_ && Peek() < 0) || buffer_[position_] == kEndOfFileMark;
+}
+
+bool TextFileReader::FillView(size_t max_length) {
+  if (AtEnd()) return false;
+  if (lines_read_ == 0) SkipByteOrderMark();
   // At the physical end nothing more comes: the last lines are taken where they stand.
   while (length_ - position_ <= max_length && !physical_end_ && Refill(position_)) {
   }
+  return true;
 }
 
 std::string_view TextFileReader::TakeLine() { return TakeLine(LineLength(line_view_)); }

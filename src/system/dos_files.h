@@ -46,22 +46,26 @@ class TextFileReader {
   TextFileReader(const TextFileReader&) = delete;
   TextFileReader& operator=(const TextFileReader&) = delete;
 
-  // True at the physical end of the file and at its first code-26 byte.
-  bool AtEnd() {
-    return (position_ == length_ && Peek() < 0) || buffer_[position_] == kEndOfFileMark;
-  }
   // Begins the next line and returns the bytes from its start on: max_length of them, or
-  // as many as the file still holds. Its end is then found by the caller (TakeLine(kept))
-  // or by the reader (TakeLine()). REQUIRES: !AtEnd(), max_length <= kMaxKeptLength.
+  // as many as the file still holds. Its end is then found by the caller
+  // (TakeLine(kept)) or by the reader (TakeLine()). At the physical end of the file and
+  // at its first code-26 byte, no line begins and the view returned has no data (null).
+  // REQUIRES: max_length <= kMaxKeptLength.
   std::string_view BeginLine(size_t max_length) {
-    // Most lines begin with more than max_length bytes of the file in view.
-    if (lines_read_++ == 0 || length_ - position_ <= max_length) FillView(max_length);
+    // Most lines begin with more than max_length bytes of the file in view; the first
+    // begins with none.
+    if (length_ - position_ <= max_length) {
+      if (!FillView(max_length)) return {};
+    } else if (buffer_[position_] == kEndOfFileMark) {
+      return {};
+    }
+    ++lines_read_;
     line_view_ = std::min(length_ - position_, max_length);
     return {buffer_ + position_, line_view_};
   }
   // Takes the line begun, keeping its first `kept` bytes, which lie before its end, and
   // skipping the rest of the line and its end. Returns the bytes kept, a view that stays
-  // valid until the next call of AtEnd or BeginLine; error() tells whether a read failed.
+  // valid until the next call of BeginLine; error() tells whether a read failed.
   std::string_view TakeLine(size_t kept) {
     size_t start = position_;
     position_ += kept;
@@ -94,9 +98,12 @@ class TextFileReader {
   size_t Next(char byte, size_t* found);
   // The first CR or code-26 byte at or after position_ (Next), length_ when there is none.
   size_t NextOtherEnd();
-  // Skips the byte-order mark before the first line and brings more than max_length
-  // bytes from position_ on into view, or all that the file still holds.
-  void FillView(size_t max_length);
+  // True at the physical end of the file and at its first code-26 byte.
+  bool AtEnd();
+  // False at the end of the file (AtEnd). Else skips the byte-order mark before the first
+  // line and brings more than max_length bytes from position_ on into view, or all that
+  // the file still holds.
+  bool FillView(size_t max_length);
   // Next byte without taking it, or -1 at the end of the file.
   int Peek();
   void SkipByteOrderMark();

@@ -6,8 +6,6 @@
 namespace vorantik {
 namespace {
 
-constexpr unsigned char kLastBlankCode = 32;
-
 // Pairs of the national letters that UpperCaseText converts: lower, upper.
 constexpr unsigned char kNationalLetters[][2] = {{134, 143}, {132, 142}, {148, 153}};
 
@@ -99,12 +97,6 @@ void UpperCaseText(char* text, size_t length) {
 }
 
 std::string TrimRight(std::string_view text) { return std::string(TrimmedRight(text)); }
-
-std::string_view TrimmedRight(std::string_view text) {
-  size_t length = text.size();
-  while (length > 0 && static_cast<unsigned char>(text[length - 1]) <= kLastBlankCode) --length;
-  return text.substr(0, length);
-}
 
 std::string PadLeft(std::string_view text, int width) {
   std::string padded(PaddingFor(text, width), ' ');

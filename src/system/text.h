@@ -40,8 +40,13 @@ void UpperCaseText(char* text, size_t length);
 
 // The text without its trailing characters of code 32 or less.
 std::string TrimRight(std::string_view text);
-// The same as a view of the text.
-std::string_view TrimmedRight(std::string_view text);
+// The same as a view of the text. Inline, as the reading of every data-file line calls it.
+inline std::string_view TrimmedRight(std::string_view text) {
+  constexpr unsigned char kLastBlankCode = 32;
+  size_t length = text.size();
+  while (length > 0 && static_cast<unsigned char>(text[length - 1]) <= kLastBlankCode) --length;
+  return text.substr(0, length);
+}
 
 // The blanks that pad the text to the width: width - length, or none for a text as long
 // as the width or longer.

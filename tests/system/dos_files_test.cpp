@@ -160,8 +160,7 @@ std::vector<std::string> ReadLines(const std::string& content, size_t max_length
   int error = 0;
   auto reader = TextFileReader::Open(directory.HostPath("f.txt"), &error);
   std::vector<std::string> lines;
-  while (!reader->AtEnd()) {
-    const std::string_view ahead = reader->BeginLine(max_length);
+  for (std::string_view ahead; (ahead = reader->BeginLine(max_length)).data() != nullptr;) {
     const size_t end = std::min(ahead.find_first_of("\n\r\x1a"), ahead.size());
     lines.emplace_back(lines.size() % 2 == 0 ? reader->TakeLine() : reader->TakeLine(end));
     EXPECT_EQ(reader->error(), 0);
@@ -208,6 +207,7 @@ TEST(DosFiles, AByteOrderMarkIsSkippedAtTheStartOfTheFileOnly) {
   EXPECT_EQ(ReadLines(mark + "a\nb"), (Lines{"a", "b"}));
   EXPECT_EQ(ReadLines(mark + "12345678"), (Lines{"12345"}));
   EXPECT_EQ(ReadLines(mark), (Lines{""}));
+  EXPECT_EQ(ReadLines(mark + "\x1a" "a\n"), (Lines{""}));  // the end is found after the mark
   EXPECT_EQ(ReadLines("a\n" + mark), (Lines{"a", mark}));
   EXPECT_EQ(ReadLines("\xEF\xBBx\n"), (Lines{"\xEF\xBBx"}));
 }
