@@ -179,6 +179,11 @@ void SpellHalves(uint64_t digit_values, unsigned* first, unsigned* last) {
   *last = static_cast<unsigned>((quads >> 32) & 0xFFFF);
 }
 
+// The factor of a short number by whether its sign is "-": taken without a branch, as the
+// signs of a data set follow no pattern. Adding +0 after it turns the -0 of "-0" into
+// the +0 that ScanReal gives; every other product is exactly ScanReal's 0 - number.
+constexpr double kSignFactors[2] = {1.0, -1.0};
+
 // Reads a short number at text that a separator ends: an optional sign, at most
 // kShortIntegerDigits digits, optionally a "." and at most kTailDigits digits, a digit at
 // least. Returns the separator, with *value what ScanReal gives for the number; null for
@@ -206,7 +211,7 @@ inline const char* ScanShortReal(const char* text, const ClassTable& classes, do
   unsigned tail;
   SpellHalves(aligned, &whole, &tail);
   const double number = static_cast<double>(whole) + kFractionTails[tail];
-  *value = *text == '-' ? 0.0 - number : number;
+  *value = kSignFactors[*text == '-'] * number + 0.0;
   return digits + end;
 }
 
