@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "dialog/line_editor.h"
@@ -179,10 +180,20 @@ void SpellHalves(uint64_t digit_values, unsigned* first, unsigned* last) {
   *last = static_cast<unsigned>((quads >> 32) & 0xFFFF);
 }
 
-// The factor of a short number by whether its sign is "-": taken without a branch, as the
-// signs of a data set follow no pattern. Adding +0 after it turns the -0 of "-0" into
-// the +0 that ScanReal gives; every other product is exactly ScanReal's 0 - number.
-constexpr double kSignFactors[2] = {1.0, -1.0};
+// The number whole + tails[tail] with the sign bit set when negative is true and the
+// number is not 0: what ScanReal gives, 0 - number, which is never a negative zero.
+// The sign is put in without a branch (the signs of a data set follow no pattern) and
+// beside the arithmetic rather than after it.
+double SignedShortNumber(unsigned whole, unsigned tail, bool negative) {
+  const uint64_t sign = uint64_t{negative && (whole | tail) != 0} << 63;
+  const double magnitude = static_cast<double>(whole) + kFractionTails[tail];
+  uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  bits |= sign;
+  double number;
+  std::memcpy(&number, &bits, sizeof number);
+  return number;
+}
 
 // Reads a short number at text that a separator ends: an optional sign, at most
 // kShortIntegerDigits digits, optionally a "." and at most kTailDigits digits, a digit at
@@ -210,8 +221,7 @@ inline const char* ScanShortReal(const char* text, const ClassTable& classes, do
   unsigned whole;
   unsigned tail;
   SpellHalves(aligned, &whole, &tail);
-  const double number = static_cast<double>(whole) + kFractionTails[tail];
-  *value = kSignFactors[*text == '-'] * number + 0.0;
+  *value = SignedShortNumber(whole, tail, *text == '-');
   return digits + end;
 }
 
