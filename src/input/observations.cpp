@@ -180,10 +180,10 @@ void SpellHalves(uint64_t digit_values, unsigned* first, unsigned* last) {
   *last = static_cast<unsigned>((quads >> 32) & 0xFFFF);
 }
 
-// The number whole + tails[tail] with the sign bit set when negative is true and the
-// number is not 0: what ScanReal gives, 0 - number, which is never a negative zero.
-// The sign is put in without a branch (the signs of a data set follow no pattern) and
-// beside the arithmetic rather than after it.
+// The number whole + kFractionTails[tail], with its sign bit set when negative is true
+// and the number is not 0: what ScanReal gives, 0 - number, never a negative zero. The
+// sign is set without a branch (the signs of a data set follow no pattern) and beside
+// the sum rather than after it, so that the value waits for nothing more.
 double SignedShortNumber(unsigned whole, unsigned tail, bool negative) {
   const uint64_t sign = uint64_t{negative && (whole | tail) != 0} << 63;
   const double magnitude = static_cast<double>(whole) + kFractionTails[tail];
