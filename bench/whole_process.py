@@ -88,6 +88,16 @@ def valgrind_figure(tool_options, pattern, program, keys, directory):
     return match.group(1).replace(",", "") if match else "?"
 
 
+def copied_in_one_go(program, directory):
+    """A copy of the program in the directory, written in one go as an install writes it.
+    The file that a linker leaves costs a run some page faults more (about 0.1 ms for the
+    program) than the same bytes written at once, so both programs run from such a copy."""
+    copy = os.path.join(directory, os.path.basename(program))
+    shutil.copyfile(program, copy)
+    shutil.copymode(program, copy)
+    return copy
+
+
 def is_dynamically_linked(program):
     """Whether the ELF program names a dynamic linker (a PT_INTERP program header)."""
     with open(program, "rb") as elf:
@@ -127,10 +137,13 @@ def main():
     parser.add_argument("io_floor")
     parser.add_argument("runs", nargs="?", type=int, default=100)
     arguments = parser.parse_args()
-    program, floor = os.path.abspath(arguments.program), os.path.abspath(arguments.io_floor)
     runs = arguments.runs
     directory = tempfile.mkdtemp(prefix="vorantik-whole-")
     try:
+        programs = os.path.join(directory, "programs")
+        os.mkdir(programs)
+        program = copied_in_one_go(arguments.program, programs)
+        floor = copied_in_one_go(arguments.io_floor, programs)
         data = os.path.join(directory, "full.dat")
         report = os.path.join(directory, "report.txt")
         keys = os.path.join(directory, "keys.txt")
