@@ -185,7 +185,7 @@ void SpellHalves(uint64_t digit_values, unsigned* first, unsigned* last) {
 // sign is set without a branch (the signs of a data set follow no pattern) and beside
 // the sum rather than after it, so that the value waits for nothing more.
 double SignedShortNumber(unsigned whole, unsigned tail, bool negative) {
-  // bits of the two conditions, not their && , which the compiler would make a branch
+  // the bits of the two conditions, not their &&, which the compiler makes a branch
   const uint64_t sign = (uint64_t{negative} & uint64_t{(whole | tail) != 0}) << 63;
   const double magnitude = static_cast<double>(whole) + kFractionTails[tail];
   uint64_t bits;
