@@ -69,6 +69,16 @@ std::optional<std::string> FindEntry(const std::string& directory, std::string_v
   return found;
 }
 
+// The host path of DOS components (CP437) spelt as they are.
+std::string SpeltHostPath(const std::vector<std::string_view>& components) {
+  std::string host = "/";
+  for (size_t i = 0; i < components.size(); ++i) {
+    if (i > 0) host += '/';
+    host += Cp437ToUtf8(components[i]);
+  }
+  return host;
+}
+
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 bool HasDrive(std::string_view name) { return name.size() >= 2 && name[1] == ':'; }
@@ -399,6 +409,11 @@ std::optional<std::string> DosFileSystem::HostPath(std::string_view name) const 
   std::vector<std::string_view> components;
   components.reserve(parts.size());
   AppendComponents(components, parts);
+  // Most names are spelt as the host's entries are: one look-up of the whole path then
+  // finds what a look-up of each component would.
+  std::string spelt = SpeltHostPath(components);
+  struct stat info;
+  if (lstat(spelt.c_str(), &info) == 0) return spelt;
   std::string host = "/";
   bool exists = true;
   for (size_t i = 0; i < components.size(); ++i) {
