@@ -56,6 +56,15 @@ bool AllocateArrays(WorkingStorage& storage) {
   return !allocate.failed();
 }
 
+// The pages of the arrays that a pass of a large data set fills, taken at once: some
+// twenty faults fewer in the reading and the ranking.
+void TakeBulkPages(WorkingStorage& storage) {
+  constexpr size_t kSlots = kMaxVariables * kSlotStride;
+  TakePagesNow(storage.values.get(), kSlots * sizeof(double));
+  TakePagesNow(storage.missing.get(), kSlots * sizeof(bool));
+  TakePagesNow(storage.variable_ranks.get(), kSlots * sizeof(DoubledRank));
+}
+
 }  // namespace
 
 void AllocateWorkingStorage(Console& console, const MemoryGauge& memory,
@@ -68,6 +77,7 @@ void AllocateWorkingStorage(Console& console, const MemoryGauge& memory,
     console.WriteLine("OUT OF MEMORY");
     throw ProgramEnd{kOutOfMemoryExitCode, false};
   }
+  TakeBulkPages(storage);
 }
 
 void ReleaseWorkingStorage(WorkingStorage& storage) {

@@ -2,6 +2,7 @@
 #ifndef VORANTIK_SYSTEM_HOST_H_
 #define VORANTIK_SYSTEM_HOST_H_
 
+#include <cstddef>
 #include <optional>
 
 namespace vorantik {
@@ -70,6 +71,11 @@ class HostMemory : public MemoryGauge {
  public:
   long long LargestFreeBlock() const override;
 };
+
+// Has the host give the pages of [start, start + bytes) that the region holds whole now,
+// in one call, rather than one page at a time as they are first written. Where it
+// cannot, they come as they are first written.
+void TakePagesNow(void* start, size_t bytes);
 
 class SettableMemory : public MemoryGauge {
  public:
