@@ -140,8 +140,9 @@ int GroupByBuckets(const TakingPart& part, int buckets, GroupedValues& grouped,
   std::fill_n(ends, buckets, 0);
 #pragma GCC unroll 4
   for (int p = 0; p < count; ++p) ++ends[bucket_of[p]];
-  int fullest = 0;
-  for (int bucket = 0; bucket < buckets; ++bucket) fullest = std::max<int>(fullest, ends[bucket]);
+  // in 16 bits, as the counts are, so that the compiler takes eight of them at once
+  int16_t fullest = 0;
+  for (int bucket = 0; bucket < buckets; ++bucket) fullest = std::max(fullest, ends[bucket]);
   // each bucket's first place, for now: the running sum of the counts before it
 #pragma GCC unroll 8
   for (int bucket = 0, place = 0; bucket < buckets; ++bucket) {
