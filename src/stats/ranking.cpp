@@ -113,7 +113,7 @@ void BucketsOf(const double* values, int count, Bounds bounds, int buckets, int*
 
 // How far a value looks on either side of it, among the values grouped by buckets, for
 // the other values of its bucket: a bucket of up to kMostWithinReach values lies within
-// reach of each of them. Few buckets hold more (about one in two sets of 400 values).
+// reach of each of them. Few buckets hold more: one or none in a set of 400 spread values.
 constexpr int kReach = 3;
 constexpr int kMostWithinReach = kReach + 1;
 
