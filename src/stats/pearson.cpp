@@ -24,13 +24,24 @@ int ListIncludedObservations(int observations, const WorkingStorage& storage, in
   return count;
 }
 
-// The mean of the values of the `count` observations listed, summed in their order.
-double MeanOf(const double* values, const int* included, int count) {
-  double sum = 0;
-  // unrolled, as the steps of the loop cost more than the additions
-#pragma GCC unroll 4
-  for (int j = 0; j < count; ++j) sum += values[included[j]];
-  return sum / count;
+// The variables whose means are summed side by side.
+constexpr int kMeansAtOnce = 5;
+
+// The means of the values data[0..variables-1] of the `count` observations listed, each
+// summed in their order. kMeansAtOnce variables at a time, so that their sums, each a chain
+// of additions that wait for one another, take their steps side by side.
+// REQUIRES: data[variables..] holds kMeansAtOnce - 1 more variables, whose sums are not kept.
+void MeansOf(const double* const* data, int variables, const int* included, int count,
+             double* means) {
+  for (int first = 0; first < variables; first += kMeansAtOnce) {
+    double sums[kMeansAtOnce] = {};
+    for (int j = 0; j < count; ++j) {
+      for (int v = 0; v < kMeansAtOnce; ++v) sums[v] += data[first + v][included[j]];
+    }
+    for (int v = 0; v < kMeansAtOnce && first + v < variables; ++v) {
+      means[first + v] = sums[v] / count;
+    }
+  }
 }
 
 bool HasVariance(double sum_of_squares) { return std::fabs(sum_of_squares) > kZeroVariance; }
@@ -125,13 +136,13 @@ void ComputeMeansAndCrossProducts(int variables, int observations, WorkingStorag
   // the last block's list filled up with its last observation, so that every block has
   // a whole block of observations to read
   std::fill_n(included + count, kBlock, included[count - 1]);
-  const double* data[kMaxVariables];
+  // past the last, the first variable again, for the means taken side by side
+  const double* data[kMaxVariables + kMeansAtOnce - 1];
+  for (int j = 0; j < variables; ++j) data[j] = storage.ValuesOf(storage.selection[j + 1]);
+  std::fill_n(data + variables, kMeansAtOnce - 1, storage.ValuesOf(storage.selection[1]));
   double means[kMaxVariables];
-  for (int j = 0; j < variables; ++j) {
-    data[j] = storage.ValuesOf(storage.selection[j + 1]);
-    means[j] = MeanOf(data[j], included, count);
-    storage.means[j + 1] = means[j];
-  }
+  MeansOf(data, variables, included, count, means);
+  std::copy_n(means, variables, &storage.means[1]);
   // One running sum per cell of the upper triangle, each taken over the observations in
   // increasing order, a block of them at a time (see AddBlockProducts). A block short of
   // observations is filled up with deviations of 0, whose products, +0, change no sum (a

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -14,7 +15,7 @@ namespace {
 constexpr int kMostBuckets = 512;
 
 // The number of buckets for `count` values, a power of two: about one a value, so that few
-// values share one, and no more, as sorting takes a step for every bucket.
+// values share one, and no more, as grouping takes a step for every bucket.
 int BucketsFor(int count) {
   int buckets = 16;
   while (buckets < count && buckets < kMostBuckets) buckets *= 2;
@@ -110,144 +111,132 @@ void BucketsOf(const double* values, int count, Bounds bounds, int buckets, int*
   }
 }
 
-// The observations taking part, sorted by their values in descending order, with the
-// values beside them. The places not yet filled, and the one before the first, hold
-// +infinity, so that a value placed into a bucket meets no smaller left neighbour outside
-// the bucket.
-class SortedValues {
+// How far a value looks on either side of it, among the values grouped by buckets, for
+// the other values of its bucket: a bucket of up to kMostWithinReach values lies within
+// reach of each of them. Few buckets hold more: one or none in a set of 400 spread values.
+constexpr int kReach = 3;
+constexpr int kMostWithinReach = kReach + 1;
+
+// The observations taking part grouped by the buckets of their values, bucket 0 (the
+// largest values) first, and their values beside them. The kReach + 1 places after the
+// last value hold NaN, which no comparison takes for larger, smaller or equal, so that the
+// last values look only at values.
+class GroupedValues {
  public:
-  explicit SortedValues(int count) : count(count) {
-#pragma GCC unroll 4
-    for (int p = 0; p <= count; ++p) bounded_values_[p] = INFINITY;
-  }
-  double* values() { return bounded_values_ + 1; }
-  const double* values() const { return bounded_values_ + 1; }
+  explicit GroupedValues(int count) { std::fill_n(values + count, kReach + 1, NAN); }
 
-  const int count;
-  int observations[kObservationSlots];  // [0-based position]
-
- private:
-  double bounded_values_[kObservationSlots + 1];  // [0-based position + 1]
+  double values[kObservationSlots + kReach + 1];  // [0-based position]
+  int observations[kObservationSlots];            // [0-based position]
 };
 
-// Puts an observation at a 0-based position of the sorted list, and gives it that
-// position, counted from 1, as its rank.
-void Place(int observation, double value, int position, SortedValues& sorted,
-           DoubledRank* ranks) {
-  sorted.observations[position] = observation;
-  sorted.values()[position] = value;
-  ranks[observation] = static_cast<DoubledRank>(2 * (position + 1));
-}
-
-// Moves are counted so that a very uneven spread of the values, many in one bucket and
-// out of order, is sorted in n log n steps all the same.
-constexpr int kMovesPerValue = 8;
-
-// Where equal values, which stand together once sorted, are to be found: none stands
-// before `from`, and no more than `joined` values stand right after one equal to them.
-struct Ties {
-  int from;
-  int joined;
-};
-
-// Places an observation whose value is not below its left neighbour at `place`, the next
-// free place of its bucket: moves the smaller values of the bucket one place on and puts
-// it before them. Returns the position where it lands. Out of line, as few values need more
-// than the one move that SortByBuckets makes itself.
-[[gnu::noinline]] int InsertIntoBucket(int observation, double value, int place,
-                                       SortedValues& sorted, DoubledRank* ranks) {
-  const double* const values = sorted.values();
-  int q = place;
-  for (; values[q - 1] < value; --q) {
-    Place(sorted.observations[q - 1], values[q - 1], q, sorted, ranks);
-  }
-  Place(observation, value, q, sorted, ranks);
-  return q;
-}
-
-// Sorts the observations taking part into `sorted` in descending order of their values:
-// a counting sort by buckets, in which each value goes into the next free place of its
-// bucket, and an insertion sort keeps each bucket in order, as few values share one.
-// Ranks each observation by its position and notes where the ties are. Returns false,
-// giving up, after too many moves.
-bool SortByBuckets(const TakingPart& part, SortedValues& sorted, DoubledRank* ranks,
-                   Ties& ties) {
+// Groups the observations taking part by the buckets of their values, in their order within
+// a bucket, into `grouped`; fills ends[0..buckets-1] with the end of each bucket's places.
+// Returns the number of values in the fullest bucket.
+int GroupByBuckets(const TakingPart& part, int buckets, GroupedValues& grouped,
+                   int16_t* ends) {
   const int count = part.count;
-  const int bucket_count = BucketsFor(count);
   int bucket_of[kObservationSlots];  // [0-based place in `part`]
-  BucketsOf(part.values, count, BoundsOf(part.values, count), bucket_count, bucket_of);
-  // The values of each bucket are counted at the next one, so that the running sum of the
-  // counts is each bucket's first place.
-  int places[kMostBuckets + 1] = {};
-  int* const counts = places + 1;
+  BucketsOf(part.values, count, BoundsOf(part.values, count), buckets, bucket_of);
+  std::fill_n(ends, buckets, 0);
 #pragma GCC unroll 4
-  for (int p = 0; p < count; ++p) ++counts[bucket_of[p]];
+  for (int p = 0; p < count; ++p) ++ends[bucket_of[p]];
+  // in 16 bits, as the counts are, so that the compiler takes eight of them at once
+  int16_t fullest = 0;
+  for (int bucket = 0; bucket < buckets; ++bucket) fullest = std::max(fullest, ends[bucket]);
+  // each bucket's first place, for now: the running sum of the counts before it
 #pragma GCC unroll 8
-  for (int bucket = 0, place = 0; bucket < bucket_count; ++bucket) {
-    place += places[bucket];
-    places[bucket] = place;
+  for (int bucket = 0, place = 0; bucket < buckets; ++bucket) {
+    const int size = ends[bucket];
+    ends[bucket] = static_cast<int16_t>(place);
+    place += size;
   }
-  const double* const values = sorted.values();
-  int moves_left = kMovesPerValue * count;
-  ties = {count, 0};
-#pragma GCC unroll 8
+#pragma GCC unroll 4
   for (int p = 0; p < count; ++p) {
-    const int place = places[bucket_of[p]]++;
-    const double value = part.values[p];
-    if (value < values[place - 1]) {
-      Place(part.observations[p], value, place, sorted, ranks);
-      continue;
-    }
-    int landed = place - 1;
-    if (values[place - 1] < value && !(values[place - 2] < value)) {
-      // The most common move, kept in line: only the left neighbour is smaller, and it
-      // moves one on. Being smaller, it is a placed value, so place - 2 is at least the
-      // place before the first.
-      Place(sorted.observations[landed], values[landed], place, sorted, ranks);
-      Place(part.observations[p], value, landed, sorted, ranks);
-    } else {
-      landed = InsertIntoBucket(part.observations[p], value, place, sorted, ranks);
-    }
-    // An equal value stands before it now (or, for +infinity, perhaps a place not yet
-    // filled, which only makes the search for ties longer). Later moves take both on
-    // together, to the right.
-    if (landed > 0 && values[landed - 1] == value) {
-      ties.from = std::min(ties.from, landed - 1);
-      ++ties.joined;
-    }
-    moves_left -= place - landed;
-    if (moves_left < 0) return false;
+    const int place = ends[bucket_of[p]]++;
+    grouped.values[place] = part.values[p];
+    grouped.observations[place] = part.observations[p];
   }
-  return true;
+  return fullest;
 }
 
-// Sorts the observations taking part into `sorted` by their values in descending order, in
-// n log n steps, and ranks them by their positions. Ties may stand anywhere. Out of line,
-// so that its pairs take stack pages only when it runs.
-[[gnu::noinline]] Ties SortByValues(const TakingPart& part, SortedValues& sorted,
-                                    DoubledRank* ranks) {
-  const int count = part.count;
+// Comparison results of two lanes of doubles: -1 for true, 0 for false, in 64 bits.
+using LaneMasks = decltype(Lanes{} < Lanes{});
+
+// How the value `offset` places after each of two neighbouring values compares with it,
+// lane by lane: -2 when larger, -1 when equal, 0 when smaller (or NaN).
+LaneMasks OrderOfLater(const double* values, int p, int offset) {
+  const Lanes value = LoadLanes(values + p);
+  const Lanes later = LoadLanes(values + p + offset);
+  return (later > value) + (later >= value);
+}
+
+// The high lane of `earlier` and the low lane of `later`: the two lanes between them.
+LaneMasks Between(LaneMasks earlier, LaneMasks later) {
+  return __builtin_shuffle(earlier, later, LaneMasks{1, 2});
+}
+
+// Ranks every observation taking part, doubled, by the values within reach of its own;
+// right for those of buckets of at most kMostWithinReach values. Such a value stands after
+// every larger value beyond its reach and before every smaller one, so that its rank is
+// its position, counted from 1, less one for each smaller value before it within reach
+// and plus one for each larger one after it; an equal value counts half, so that a run of
+// ties takes the mean of its first and last position. Two positions at a time, and each
+// pair of values compared once for both: orders[d][offset - 1] holds the orders of the
+// values `offset` after the two positions d steps before.
+void RankWithinReach(const GroupedValues& grouped, int count, DoubledRank* ranks) {
+  LaneMasks orders[kReach / 2 + 2][kReach] = {};
+  LaneMasks positions = {2, 4};  // doubled, of p and p + 1
+  for (int p = 0; p < count; p += 2, positions += 4) {
+    for (int d = kReach / 2 + 1; d > 0; --d) std::copy_n(orders[d - 1], kReach, orders[d]);
+    LaneMasks doubled = positions;
+#pragma GCC unroll 8
+    for (int offset = 1; offset <= kReach; ++offset) {
+      const LaneMasks later = OrderOfLater(grouped.values, p, offset);
+      orders[0][offset - 1] = later;
+      // positions p - offset and p + 1 - offset: those of a step before, or between two
+      const LaneMasks earlier = offset % 2 == 0 ? orders[offset / 2][offset - 1]
+                                                : Between(orders[(offset + 1) / 2][offset - 1],
+                                                          orders[offset / 2][offset - 1]);
+      doubled += earlier - later;
+    }
+    ranks[grouped.observations[p]] = static_cast<DoubledRank>(doubled[0]);
+    if (p + 1 < count) ranks[grouped.observations[p + 1]] = static_cast<DoubledRank>(doubled[1]);
+  }
+}
+
+// The places of the values of a bucket among the grouped values.
+struct Range {
+  int first;
+  int end;
+};
+
+// Ranks the observations of a bucket by a sort of its values, in n log n steps however many
+// it holds, equal values sharing the mean of their positions. Out of line, so that its
+// pairs take stack pages only when it runs.
+[[gnu::noinline]] void RankCrowdedBucket(const GroupedValues& grouped, Range bucket,
+                                         DoubledRank* ranks) {
   std::pair<double, int> pairs[kObservationSlots];
-  for (int p = 0; p < count; ++p) pairs[p] = {part.values[p], part.observations[p]};
-  std::sort(pairs, pairs + count, [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (int p = 0; p < count; ++p) Place(pairs[p].second, pairs[p].first, p, sorted, ranks);
-  return {0, count};
+  const int size = bucket.end - bucket.first;
+  for (int p = 0; p < size; ++p) {
+    pairs[p] = {grouped.values[bucket.first + p], grouped.observations[bucket.first + p]};
+  }
+  std::sort(pairs, pairs + size, [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (int from = 0, to = 0; from < size; from = to + 1) {
+    to = from;
+    while (to + 1 < size && pairs[to + 1].first == pairs[from].first) ++to;
+    const auto rank = static_cast<DoubledRank>(2 * bucket.first + from + 1 + to + 1);
+    for (int tied = from; tied <= to; ++tied) ranks[pairs[tied].second] = rank;
+  }
 }
 
-// Gives equal values, which stand together in the sorted list, the mean of their
-// positions, a whole or half number: doubled, the sum of the first and the last.
-void ShareTiedRanks(const SortedValues& sorted, Ties ties, DoubledRank* ranks) {
-  const double* const values = sorted.values();
-  const double* const end = values + sorted.count;
-  const double* tie = values + ties.from;
-  while (ties.joined > 0 && (tie = std::adjacent_find(tie, end)) != end) {
-    const int from = static_cast<int>(tie - values);
-    int to = from + 1;
-    while (to + 1 < sorted.count && values[to + 1] == *tie) ++to;
-    const auto rank = static_cast<DoubledRank>(from + 1 + to + 1);
-    for (int tied = from; tied <= to; ++tied) ranks[sorted.observations[tied]] = rank;
-    ties.joined -= to - from;
-    tie = values + to + 1;
+// Ranks the observations of every bucket of more than kMostWithinReach values, whose ends
+// `ends` holds.
+void RankCrowdedBuckets(const GroupedValues& grouped, const int16_t* ends, int buckets,
+                        DoubledRank* ranks) {
+  for (int bucket = 0, first = 0; bucket < buckets; first = ends[bucket++]) {
+    if (ends[bucket] - first > kMostWithinReach) {
+      RankCrowdedBucket(grouped, {first, ends[bucket]}, ranks);
+    }
   }
 }
 
@@ -264,10 +253,12 @@ void RankValues(int observations, const double* values, const bool* skip, Double
   const TakingPart part =
       ListTakingPart(observations, values, skip, ranks, listed, listed_values);
   if (part.count == 0) return;
-  SortedValues sorted(part.count);
-  Ties ties;
-  if (!SortByBuckets(part, sorted, ranks, ties)) ties = SortByValues(part, sorted, ranks);
-  ShareTiedRanks(sorted, ties, ranks);
+  const int buckets = BucketsFor(part.count);
+  GroupedValues grouped(part.count);
+  int16_t ends[kMostBuckets];
+  const int fullest = GroupByBuckets(part, buckets, grouped, ends);
+  RankWithinReach(grouped, part.count, ranks);
+  if (fullest > kMostWithinReach) RankCrowdedBuckets(grouped, ends, buckets, ranks);
 }
 
 void RankAllVariables(int variables, int observations, WorkingStorage& storage) {

@@ -168,6 +168,24 @@ TEST(Ranking, AgreesWithAStableSortOnManyRandomLists) {
   }
 }
 
+// Evenly spread groups of a few values that differ in their last bits or tie, shuffled:
+// buckets of every size from one value up to a few more than lie within a value's reach
+// of its neighbours.
+TEST(Ranking, GroupsOfNearlyEqualValuesOfEverySizeAreOrderedWithin) {
+  std::mt19937 random(41);
+  std::uniform_int_distribution<int> ulps(0, 3);
+  for (int group = 1; group <= 8; ++group) {
+    std::vector<std::optional<double>> values;
+    for (int i = 0; i < kMaxObservations; ++i) {
+      double x = 10.0 * (i / group) - 1000;
+      for (int step = ulps(random); step > 0; --step) x = std::nextafter(x, INFINITY);
+      values.push_back(x);
+    }
+    std::shuffle(values.begin(), values.end(), random);
+    ASSERT_TRUE(SameBits(Ranks(values), RanksByStableSort(values))) << group;
+  }
+}
+
 // One value far from the others crowds them all into one bucket, in every order, with and
 // without ties: the ranks are those of a plain sort all the same.
 TEST(Ranking, ValuesCrowdedIntoOneBucketAreRankedInAnyOrder) {
