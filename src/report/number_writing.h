@@ -268,13 +268,15 @@ constexpr size_t kTabledFieldWidth = kTabledNumberWidth + kPointAndDecimalsWidth
 // where the sum is not whole, that is the rounding of the scaled value half up, as
 // integers are doubles and the addition keeps their order; a sum that is whole is a tie
 // or was rounded onto a whole number. One test checks the range of the tables and NaN.
+// The cut sum is at most the sum, so it is whole exactly when the cut is not below it:
+// one ordered comparison, which needs no test of an unordered result as == does.
 // Inlined, each return tells the caller's branch which way to go, with no marker value
 // of the units to compare.
 [[gnu::always_inline]] inline bool QuickTabledUnits(double x, unsigned* units) {
   const double half_up = std::fabs(x) * kTabledFractions + 0.5;
   if (!(half_up < kUnitsOfTabledWholes)) return false;
   const int whole = static_cast<int>(half_up);
-  if (whole == half_up) return false;
+  if (!(whole < half_up)) return false;
   *units = static_cast<unsigned>(whole);
   return true;
 }
