@@ -77,10 +77,9 @@ struct RankTableSource {
 
 // The line of observation i written straight in front of `end` by the quick writers, as
 // PrependRankTableLine builds it: its start; null for a missing value and where a number
-// needs the exact route. Kept out of line, so that the loop of the report field's lines
-// (TabledRankLines) stays small.
+// needs the exact route.
 // REQUIRES: kFieldRoom characters of room in front of the line.
-[[gnu::noinline]] char* WriteRankTableLine(RankTableSource source, int i, char* end) {
+char* WriteRankTableLine(RankTableSource source, int i, char* end) {
   if (source.field.width > kWriteRun || source.excluded[i]) return nullptr;
   char* const rank = WriteRankField(RankOf(source.ranks[i]), source.field, end);
   if (rank == nullptr) return nullptr;
@@ -118,7 +117,8 @@ inline constexpr std::array<char, kTabledHalves * kTabledHalfWidth> kTabledHalfT
 // the number of an observation, a value below 1000 in magnitude and its rank. Such a line
 // is a run of blanks and four copies of table texts into it, at places fixed by the field:
 // the number, the value's whole part, its point and decimals, and the rank. Any other
-// line is written by WriteRankTableLine.
+// line (a missing value, one beyond the tables, a tie) is left to PrependRankTableLine,
+// so that the loop of the lines makes no call and keeps its values in registers.
 class TabledRankLines {
  public:
   static constexpr NumberField kField = kReportField;
@@ -127,14 +127,14 @@ class TabledRankLines {
   // REQUIRES: source.field is kField.
   explicit TabledRankLines(RankTableSource source) : source_(source) {}
 
-  // The line of observation i written straight in front of `end`: its start; null where
-  // WriteRankTableLine gives null. Inlined into the loop of the table's lines.
+  // The line of observation i written straight in front of `end`: its start; null for a
+  // line that the tables do not hold. Inlined into the loop of the table's lines.
   // REQUIRES: kFieldRoom characters of room in front of the line.
   [[gnu::always_inline]] char* operator()(char* end, int i) const {
-    if (source_.excluded[i]) return WriteRankTableLine(source_, i, end);
+    if (source_.excluded[i]) return nullptr;
     const double x = source_.values[i];
     unsigned units;
-    if (!QuickTabledUnits(x, &units)) return WriteRankTableLine(source_, i, end);
+    if (!QuickTabledUnits(x, &units)) return nullptr;
     const auto halves = static_cast<unsigned>(source_.ranks[i]);
     std::fill_n(end - kLength, kBlankRun, ' ');
     char* const value_end = end - kWidth - kColumnGap;

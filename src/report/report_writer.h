@@ -342,11 +342,13 @@ class ReportWriter {
     char kept[OutputFile::kRoomScratch];
     std::memcpy(kept, room - sizeof kept, sizeof kept);
     int written = count;
-    for (int k = count; k-- > 0;) {
-      char* const line = room + static_cast<size_t>(k) * total;
-      if (!WriteLaidOutText(line, margin, length, write_text, first + k) &&
-          !CopyBuiltLine(line, margin, total, prepend_text, first + k)) {
-        written = k;
+    for (int left = count; left > 0;) {  // the lines in front of those done
+      left = WriteLaidOutTexts(room, margin, length, total, write_text, first, left);
+      if (left == 0) break;
+      --left;  // the line that write_text did not write, built instead
+      if (!CopyBuiltLine(room + static_cast<size_t>(left) * total, margin, total, prepend_text,
+                         first + left)) {
+        written = left;
       }
     }
     std::memcpy(room - sizeof kept, kept, sizeof kept);
@@ -412,6 +414,21 @@ class ReportWriter {
     file_->Take(total);
     margin_written_ = cells % per_line == 0;
     return 1 + row_lines;
+  }
+  // Lines first..first + count - 1 of PutLaidOutLines written by WriteLaidOutText from
+  // the last on, at their places from `room` on (`total` characters each), until
+  // write_text does not write one: the number of lines in front of those written, that
+  // one included; 0 when all are written. A loop of its own, with no call for the lines
+  // that are built, so that it keeps its values in registers.
+  template <typename WriteText>
+  static int WriteLaidOutTexts(char* room, size_t margin, size_t length, size_t total,
+                               const WriteText& write_text, int first, int count) {
+    char* line = room + static_cast<size_t>(count) * total;
+    for (int i = first + count; i-- > first;) {
+      line -= total;
+      if (!WriteLaidOutText(line, margin, length, write_text, i)) return i - first + 1;
+    }
+    return 0;
   }
   // Line i of WriteLaidOutLines written from `line` on: the margin, the text and the line
   // end, writing over at most OutputFile::kRoomScratch characters in front of `line`.
