@@ -205,27 +205,33 @@ struct ObservationCells {
     const int offset = Offset(v);
     return missing[offset] ? nullptr : WriteFixedPointFieldOutOfLine(values[offset], field, end);
   }
-  // The cell of variable v in front of the text, by the exact route: "missing" for a
-  // missing value.
+  // The cell of variable v in front of the text, by the quick writers where they write
+  // it and otherwise by the exact route: "missing" for a missing value.
   void Prepend(FieldText& text, int v) const {
     const int offset = Offset(v);
     if (missing[offset]) {
       PrependRightJustified(text, kMissing, field.width);
     } else {
-      PrependFixedPointFieldGenerally(text, values[offset], field);
+      PrependFixedPointField(text, values[offset], field);
     }
   }
   static int Offset(int v) { return kSlotStride * (v - 1); }
 };
 
-// The cells of one observation in the report field, as WriteReportFieldCell writes them.
+// The cells of one observation in the report field whose values the tables hold.
 struct ReportFieldCells {
   ObservationCells cells;  // REQUIRES: cells.field is kReportField
 
-  // As ObservationCells writes the cell. Always inlined into the loop of a row's cells.
+  // As ObservationCells writes the cell, but null for a value that the tables do not
+  // hold, which is left to ObservationCells::Prepend: always inlined into the loop of a
+  // row's cells, it makes no call there, so that the loop keeps its values in registers.
   [[gnu::always_inline]] char* operator()(char* end, int v) const {
     const int offset = ObservationCells::Offset(v);
-    return cells.missing[offset] ? nullptr : WriteReportFieldCell(cells.values[offset], end);
+    if (cells.missing[offset]) return nullptr;
+    const double x = cells.values[offset];
+    unsigned units;
+    if (!QuickTabledUnits(x, &units)) return nullptr;
+    return WriteTabledUnitsField(units, x, kReportField.width, end);
   }
 };
 
