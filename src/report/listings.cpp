@@ -218,20 +218,17 @@ struct ObservationCells {
   static int Offset(int v) { return kSlotStride * (v - 1); }
 };
 
-// The cells of one observation in the report field whose values the tables hold.
+// The cells of one observation in the report field whose values the tables hold, as
+// WriteTabledReportFieldCell writes them.
 struct ReportFieldCells {
   ObservationCells cells;  // REQUIRES: cells.field is kReportField
 
   // As ObservationCells writes the cell, but null for a value that the tables do not
-  // hold, which is left to ObservationCells::Prepend: always inlined into the loop of a
-  // row's cells, it makes no call there, so that the loop keeps its values in registers.
+  // hold, which is left to ObservationCells::Prepend. Always inlined into the loop of a
+  // row's cells.
   [[gnu::always_inline]] char* operator()(char* end, int v) const {
     const int offset = ObservationCells::Offset(v);
-    if (cells.missing[offset]) return nullptr;
-    const double x = cells.values[offset];
-    unsigned units;
-    if (!QuickTabledUnits(x, &units)) return nullptr;
-    return WriteTabledUnitsField(units, x, kReportField.width, end);
+    return cells.missing[offset] ? nullptr : WriteTabledReportFieldCell(cells.values[offset], end);
   }
 };
 
