@@ -153,8 +153,8 @@ char* WriteFixedPointFieldOutOfLine(double x, NumberField field, char* end);
 
 // PrependFixedPointField's report field of a value that the tables hold, written from
 // them inline in places known when compiled: its start; null for any other value, which
-// the cell's prepending writer takes. The cells of the listing and the matrices, whose
-// loops so make no call and keep their values in registers.
+// the cell's prepending writer takes. The cells of the listing and the matrices: their
+// loops make no call, and so keep their values in registers.
 // REQUIRES: kFieldRoom characters of room in front of `end`.
 [[gnu::always_inline]] inline char* WriteTabledReportFieldCell(double x, char* end) {
   static_assert(TabledUnitsOf(kReportField) > 0 && kReportField.width <= kWriteRun,

@@ -420,8 +420,8 @@ class ReportWriter {
   // The lines of cells 1..cells of PutLabelledCellRow written by write_cell in front of
   // `end`, in one loop from the last cell to the first: the last line holds
   // last_line_cells, each other per_line; in front of each line's first cell go its
-  // margin and the line end of the line in front. The start of the line end in front of
-  // the first line; null where write_cell does not write a cell.
+  // margin and the line end of the line in front. The place of the line end in front of
+  // the first line, the label's; null where write_cell does not write a cell.
   template <typename WriteCell>
   static char* WriteRowCells(char* end, int cells, int last_line_cells, int per_line,
                              size_t margin, const WriteCell& write_cell) {
