@@ -151,14 +151,16 @@ inline void PrependFixedPointField(FieldText& text, double x, NumberField field)
 // REQUIRES: kFieldRoom characters of room in front of `end`.
 char* WriteFixedPointFieldOutOfLine(double x, NumberField field, char* end);
 
-// WriteFixedPointFieldOutOfLine in the report field, a value that the tables hold written
-// from them inline, in places known when compiled: the cells of the listing and the
-// matrices.
-[[gnu::always_inline]] inline char* WriteReportFieldCell(double x, char* end) {
+// PrependFixedPointField's report field of a value that the tables hold, written from
+// them inline in places known when compiled: its start; null for any other value, which
+// the cell's prepending writer takes. The cells of the listing and the matrices: their
+// loops make no call, and so keep their values in registers.
+// REQUIRES: kFieldRoom characters of room in front of `end`.
+[[gnu::always_inline]] inline char* WriteTabledReportFieldCell(double x, char* end) {
   static_assert(TabledUnitsOf(kReportField) > 0 && kReportField.width <= kWriteRun,
                 "the report field takes its values from the tables");
   unsigned units;
-  if (!QuickTabledUnits(x, &units)) return WriteFixedPointFieldOutOfLine(x, kReportField, end);
+  if (!QuickTabledUnits(x, &units)) return nullptr;
   return WriteTabledUnitsField(units, x, kReportField.width, end);
 }
 

@@ -77,10 +77,9 @@ struct RankTableSource {
 
 // The line of observation i written straight in front of `end` by the quick writers, as
 // PrependRankTableLine builds it: its start; null for a missing value and where a number
-// needs the exact route. Kept out of line, so that the loop of the report field's lines
-// (TabledRankLines) stays small.
+// needs the exact route.
 // REQUIRES: kFieldRoom characters of room in front of the line.
-[[gnu::noinline]] char* WriteRankTableLine(RankTableSource source, int i, char* end) {
+char* WriteRankTableLine(RankTableSource source, int i, char* end) {
   if (source.field.width > kWriteRun || source.excluded[i]) return nullptr;
   char* const rank = WriteRankField(RankOf(source.ranks[i]), source.field, end);
   if (rank == nullptr) return nullptr;
@@ -118,7 +117,8 @@ inline constexpr std::array<char, kTabledHalves * kTabledHalfWidth> kTabledHalfT
 // the number of an observation, a value below 1000 in magnitude and its rank. Such a line
 // is a run of blanks and four copies of table texts into it, at places fixed by the field:
 // the number, the value's whole part, its point and decimals, and the rank. Any other
-// line is written by WriteRankTableLine.
+// line (a missing value, one beyond the tables, a tie) is left to PrependRankTableLine,
+// so that the loop of the lines makes no call and keeps its values in registers.
 class TabledRankLines {
  public:
   static constexpr NumberField kField = kReportField;
@@ -127,14 +127,14 @@ class TabledRankLines {
   // REQUIRES: source.field is kField.
   explicit TabledRankLines(RankTableSource source) : source_(source) {}
 
-  // The line of observation i written straight in front of `end`: its start; null where
-  // WriteRankTableLine gives null. Inlined into the loop of the table's lines.
+  // The line of observation i written straight in front of `end`: its start; null for a
+  // line that the tables do not hold. Inlined into the loop of the table's lines.
   // REQUIRES: kFieldRoom characters of room in front of the line.
   [[gnu::always_inline]] char* operator()(char* end, int i) const {
-    if (source_.excluded[i]) return WriteRankTableLine(source_, i, end);
+    if (source_.excluded[i]) return nullptr;
     const double x = source_.values[i];
     unsigned units;
-    if (!QuickTabledUnits(x, &units)) return WriteRankTableLine(source_, i, end);
+    if (!QuickTabledUnits(x, &units)) return nullptr;
     const auto halves = static_cast<unsigned>(source_.ranks[i]);
     std::fill_n(end - kLength, kBlankRun, ' ');
     char* const value_end = end - kWidth - kColumnGap;
@@ -205,27 +205,30 @@ struct ObservationCells {
     const int offset = Offset(v);
     return missing[offset] ? nullptr : WriteFixedPointFieldOutOfLine(values[offset], field, end);
   }
-  // The cell of variable v in front of the text, by the exact route: "missing" for a
-  // missing value.
+  // The cell of variable v in front of the text, by the quick writers where they write
+  // it and otherwise by the exact route: "missing" for a missing value.
   void Prepend(FieldText& text, int v) const {
     const int offset = Offset(v);
     if (missing[offset]) {
       PrependRightJustified(text, kMissing, field.width);
     } else {
-      PrependFixedPointFieldGenerally(text, values[offset], field);
+      PrependFixedPointField(text, values[offset], field);
     }
   }
   static int Offset(int v) { return kSlotStride * (v - 1); }
 };
 
-// The cells of one observation in the report field, as WriteReportFieldCell writes them.
+// The cells of one observation in the report field whose values the tables hold, as
+// WriteTabledReportFieldCell writes them.
 struct ReportFieldCells {
   ObservationCells cells;  // REQUIRES: cells.field is kReportField
 
-  // As ObservationCells writes the cell. Always inlined into the loop of a row's cells.
+  // As ObservationCells writes the cell, but null for a value that the tables do not
+  // hold, which is left to ObservationCells::Prepend. Always inlined into the loop of a
+  // row's cells.
   [[gnu::always_inline]] char* operator()(char* end, int v) const {
     const int offset = ObservationCells::Offset(v);
-    return cells.missing[offset] ? nullptr : WriteReportFieldCell(cells.values[offset], end);
+    return cells.missing[offset] ? nullptr : WriteTabledReportFieldCell(cells.values[offset], end);
   }
 };
 

@@ -34,14 +34,14 @@ struct MatrixRow {
   }
 };
 
-// A row of the correlation matrix in the report field, each cell as WriteReportFieldCell
-// writes it.
+// A row of the correlation matrix in the report field, each cell whose value the tables
+// hold as WriteTabledReportFieldCell writes it, any other left to Prepend.
 struct ReportFieldRow {
   MatrixRow row;  // REQUIRES: row.field is kReportField
 
   char* Write(char* end, int j) const {
     const double value = row.cells[j - 1];
-    return value == kUndefinedMark ? nullptr : WriteReportFieldCell(value, end);
+    return value == kUndefinedMark ? nullptr : WriteTabledReportFieldCell(value, end);
   }
   void Prepend(FieldText& text, int j) const { row.Prepend(text, j); }
 };

@@ -84,16 +84,19 @@ constexpr unsigned kMostTabledNumber = 1000;
 constexpr unsigned kMostNegativeTabledNumber = 999;
 constexpr size_t kTabledNumberWidth = 4;
 
-// The numbers 0..count - 1, each right-aligned in four characters with blanks in front,
-// and a "-" in front of the first digit for negative ones: "   7", "  42", "1000";
-// "  -7", "-999".
-template <unsigned count>
-constexpr std::array<char, count * kTabledNumberWidth> TabledNumbers(bool negative) {
-  std::array<char, count * kTabledNumberWidth> numbers{};
-  for (unsigned n = 0; n < count; ++n) {
-    char* const text = &numbers[n * kTabledNumberWidth];
+// The numbers 0..kMostTabledNumber, then from kNegativeTabledStart on the negative ones
+// 0..-kMostNegativeTabledNumber, each right-aligned in four characters with blanks in
+// front, and a "-" in front of the first digit for negative ones: "   7", "  42", "1000";
+// "  -7", "-999". One table, so that a number's sign picks its place by arithmetic.
+constexpr unsigned kNegativeTabledStart = kMostTabledNumber + 1;
+constexpr unsigned kTabledNumberCount = kNegativeTabledStart + kMostNegativeTabledNumber + 1;
+constexpr std::array<char, kTabledNumberCount * kTabledNumberWidth> TabledNumbers() {
+  std::array<char, kTabledNumberCount * kTabledNumberWidth> numbers{};
+  for (unsigned entry = 0; entry < kTabledNumberCount; ++entry) {
+    const bool negative = entry >= kNegativeTabledStart;
+    char* const text = &numbers[entry * kTabledNumberWidth];
     size_t place = kTabledNumberWidth;
-    unsigned rest = n;
+    unsigned rest = negative ? entry - kNegativeTabledStart : entry;
     do {
       text[--place] = static_cast<char>('0' + rest % 10);
       rest /= 10;
@@ -103,10 +106,8 @@ constexpr std::array<char, count * kTabledNumberWidth> TabledNumbers(bool negati
   }
   return numbers;
 }
-inline constexpr std::array<char, (kMostTabledNumber + 1) * kTabledNumberWidth> kTabledNumbers =
-    TabledNumbers<kMostTabledNumber + 1>(false);
-inline constexpr std::array<char, (kMostNegativeTabledNumber + 1) * kTabledNumberWidth>
-    kNegativeTabledNumbers = TabledNumbers<kMostNegativeTabledNumber + 1>(true);
+inline constexpr std::array<char, kTabledNumberCount * kTabledNumberWidth> kTabledNumbers =
+    TabledNumbers();
 
 // n right-aligned in the four characters in front of `end`, blanks in front of its
 // digits, by one copy from the table. REQUIRES: n <= kMostTabledNumber.
@@ -243,13 +244,15 @@ constexpr size_t kTabledFieldWidth = kTabledNumberWidth + kPointAndDecimalsWidth
 
 // x's units with three decimals, all from tables: the whole part with its sign
 // right-aligned in four characters, then the point and the decimals, in the
-// kTabledFieldWidth characters in front of `end`. Their start.
+// kTabledFieldWidth characters in front of `end`. Their start. The sign picks the
+// whole part's entry by a product, not by a condition, which the compiler may make a
+// branch: the signs of a data set follow no pattern.
 // REQUIRES: units < kUnitsOfTabledWholes.
 [[gnu::always_inline]] inline char* WriteTabledUnits(unsigned units, double x, char* end) {
   char* const whole_end = WritePointAndDecimals(units % kTabledFractions, end);
-  const char* const wholes = x < 0 ? kNegativeTabledNumbers.data() : kTabledNumbers.data();
+  const unsigned entry = units / kTabledFractions + unsigned{x < 0} * kNegativeTabledStart;
   char* const whole = whole_end - kTabledNumberWidth;
-  std::copy_n(wholes + units / kTabledFractions * kTabledNumberWidth, kTabledNumberWidth, whole);
+  std::copy_n(&kTabledNumbers[entry * kTabledNumberWidth], kTabledNumberWidth, whole);
   return whole;
 }
 
@@ -268,13 +271,15 @@ constexpr size_t kTabledFieldWidth = kTabledNumberWidth + kPointAndDecimalsWidth
 // where the sum is not whole, that is the rounding of the scaled value half up, as
 // integers are doubles and the addition keeps their order; a sum that is whole is a tie
 // or was rounded onto a whole number. One test checks the range of the tables and NaN.
+// The cut sum is at most the sum, so it is whole exactly when the cut is not below it:
+// one ordered comparison, which needs no test of an unordered result as == does.
 // Inlined, each return tells the caller's branch which way to go, with no marker value
 // of the units to compare.
 [[gnu::always_inline]] inline bool QuickTabledUnits(double x, unsigned* units) {
   const double half_up = std::fabs(x) * kTabledFractions + 0.5;
   if (!(half_up < kUnitsOfTabledWholes)) return false;
   const int whole = static_cast<int>(half_up);
-  if (whole == half_up) return false;
+  if (!(whole < half_up)) return false;
   *units = static_cast<unsigned>(whole);
   return true;
 }

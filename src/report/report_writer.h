@@ -342,11 +342,13 @@ class ReportWriter {
     char kept[OutputFile::kRoomScratch];
     std::memcpy(kept, room - sizeof kept, sizeof kept);
     int written = count;
-    for (int k = count; k-- > 0;) {
-      char* const line = room + static_cast<size_t>(k) * total;
-      if (!WriteLaidOutText(line, margin, length, write_text, first + k) &&
-          !CopyBuiltLine(line, margin, total, prepend_text, first + k)) {
-        written = k;
+    for (int left = count; left > 0;) {  // the lines in front of those done
+      left = WriteLaidOutTexts(room, margin, length, total, write_text, first, left);
+      if (left == 0) break;
+      --left;  // the line that write_text did not write, built instead
+      if (!CopyBuiltLine(room + static_cast<size_t>(left) * total, margin, total, prepend_text,
+                         first + left)) {
+        written = left;
       }
     }
     std::memcpy(room - sizeof kept, kept, sizeof kept);
@@ -380,22 +382,9 @@ class ReportWriter {
     std::memcpy(kept, room - sizeof kept, sizeof kept);
     // The trailing margin, filled first, as the fill reaches into the lines in front of it.
     if (trailing > 0) std::fill_n(room + total - kMarginBlanks.size(), kMarginBlanks.size(), ' ');
-    // One loop over the cells from the last to the first: in front of each line's first
-    // cell go its margin and the line end of the line in front, the label's for the first.
-    char* end = room + total - trailing - kFileLineEnd.size();
-    *end = kFileLineEnd[0];
-    int line_cells = cells - (row_lines - 1) * per_line;  // those of the last line
-    for (int i = cells; i > 0; --i) {
-      end = write_cell(end, i);
-      if (end == nullptr) break;
-      --end;  // the separator, a blank that write_cell left
-      if (--line_cells == 0) {
-        std::fill_n(end - kMarginBlanks.size(), kMarginBlanks.size(), ' ');
-        end -= margin + kFileLineEnd.size();
-        *end = kFileLineEnd[0];
-        line_cells = per_line;
-      }
-    }
+    const char* const end = WriteRowCells(room + total - trailing - kFileLineEnd.size(), cells,
+                                          cells - (row_lines - 1) * per_line, per_line, margin,
+                                          write_cell);
     // Every cell is `width` characters long or not written: the row has its length where
     // each was written.
     if (end != room + label_total - kFileLineEnd.size()) {
@@ -412,6 +401,44 @@ class ReportWriter {
     file_->Take(total);
     margin_written_ = cells % per_line == 0;
     return 1 + row_lines;
+  }
+  // Lines first..first + count - 1 of PutLaidOutLines written by WriteLaidOutText from
+  // the last on, at their places from `room` on (`total` characters each), until
+  // write_text does not write one: the number of lines in front of those written, that
+  // one included; 0 when all are written. A loop of its own, with no call for the lines
+  // that are built, so that it keeps its values in registers.
+  template <typename WriteText>
+  static int WriteLaidOutTexts(char* room, size_t margin, size_t length, size_t total,
+                               const WriteText& write_text, int first, int count) {
+    char* line = room + static_cast<size_t>(count) * total;
+    for (int i = first + count; i-- > first;) {
+      line -= total;
+      if (!WriteLaidOutText(line, margin, length, write_text, i)) return i - first + 1;
+    }
+    return 0;
+  }
+  // The lines of cells 1..cells of PutLabelledCellRow written by write_cell in front of
+  // `end`, in one loop from the last cell to the first: the last line holds
+  // last_line_cells, each other per_line; in front of each line's first cell go its
+  // margin and the line end of the line in front. The place of the line end in front of
+  // the first line, the label's; null where write_cell does not write a cell.
+  template <typename WriteCell>
+  static char* WriteRowCells(char* end, int cells, int last_line_cells, int per_line,
+                             size_t margin, const WriteCell& write_cell) {
+    *end = kFileLineEnd[0];
+    int line_cells = last_line_cells;
+    for (int i = cells; i > 0; --i) {
+      end = write_cell(end, i);
+      if (end == nullptr) return nullptr;
+      --end;  // the separator, a blank that write_cell left
+      if (--line_cells == 0) {
+        std::fill_n(end - kMarginBlanks.size(), kMarginBlanks.size(), ' ');
+        end -= margin + kFileLineEnd.size();
+        *end = kFileLineEnd[0];
+        line_cells = per_line;
+      }
+    }
+    return end;
   }
   // Line i of WriteLaidOutLines written from `line` on: the margin, the text and the line
   // end, writing over at most OutputFile::kRoomScratch characters in front of `line`.
