@@ -180,20 +180,20 @@ void SpellHalves(uint64_t digit_values, unsigned* first, unsigned* last) {
   *last = static_cast<unsigned>((quads >> 32) & 0xFFFF);
 }
 
-// The number whole + kFractionTails[tail], with its sign bit set when negative is true
-// and the number is not 0: what ScanReal gives, 0 - number, never a negative zero. The
-// sign is set without a branch (the signs of a data set follow no pattern) and beside
-// the sum rather than after it, so that the value waits for nothing more.
+// The number whole + kFractionTails[tail], negated when negative is true: what ScanReal
+// gives, 0 - number, never a negative zero. Both parts are negated before they are added,
+// which rounds to the same double (rounding to nearest treats both signs alike) and gives
+// 0 + -0, which is +0, for a zero; the sum is then the value itself, which waits for no
+// sign set after it. Without a branch: the signs of a data set follow no pattern.
 double SignedShortNumber(unsigned whole, unsigned tail, bool negative) {
-  // the bits of the two conditions, not their &&, which the compiler makes a branch
-  const uint64_t sign = (uint64_t{negative} & uint64_t{(whole | tail) != 0}) << 63;
-  const double magnitude = static_cast<double>(whole) + kFractionTails[tail];
-  uint64_t bits;
-  std::memcpy(&bits, &magnitude, sizeof bits);
-  bits |= sign;
-  double number;
-  std::memcpy(&number, &bits, sizeof number);
-  return number;
+  const int64_t minus = -int64_t{negative};  // all ones when negative
+  const int64_t signed_whole = (int64_t{whole} ^ minus) - minus;
+  uint64_t fraction_bits;
+  std::memcpy(&fraction_bits, &kFractionTails[tail], sizeof fraction_bits);
+  fraction_bits ^= static_cast<uint64_t>(minus) << 63;
+  double fraction;
+  std::memcpy(&fraction, &fraction_bits, sizeof fraction);
+  return static_cast<double>(signed_whole) + fraction;
 }
 
 // Reads a short number at text that a separator ends: an optional sign, at most
