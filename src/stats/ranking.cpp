@@ -172,7 +172,7 @@ LaneMasks OrderOfLater(const double* values, int p, int offset) {
 
 // The high lane of `earlier` and the low lane of `later`: the two lanes between them.
 LaneMasks Between(LaneMasks earlier, LaneMasks later) {
-  return __builtin_shuffle(earlier, later, LaneMasks{1, 2});
+  return __builtin_shufflevector(earlier, later, 1, 2);
 }
 
 // Ranks every observation taking part, doubled, by the values within reach of its own;
