@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 
 #include "stats/double_lanes.h"
 
@@ -242,17 +241,22 @@ struct Range {
 // pairs take stack pages only when it runs.
 [[gnu::noinline]] void RankCrowdedBucket(const GroupedValues& grouped, Range bucket,
                                          DoubledRank* ranks) {
-  std::pair<double, int> pairs[kObservationSlots];
+  // not std::pair, whose constructor would clear every slot of the array first
+  struct ValueOfObservation {
+    double value;
+    int observation;
+  };
+  ValueOfObservation pairs[kObservationSlots];
   const int size = bucket.end - bucket.first;
   for (int p = 0; p < size; ++p) {
     pairs[p] = {grouped.values[bucket.first + p], grouped.observations[bucket.first + p]};
   }
-  std::sort(pairs, pairs + size, [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::sort(pairs, pairs + size, [](const auto& a, const auto& b) { return a.value > b.value; });
   for (int from = 0, to = 0; from < size; from = to + 1) {
     to = from;
-    while (to + 1 < size && pairs[to + 1].first == pairs[from].first) ++to;
+    while (to + 1 < size && pairs[to + 1].value == pairs[from].value) ++to;
     const auto rank = static_cast<DoubledRank>(2 * bucket.first + from + 1 + to + 1);
-    for (int tied = from; tied <= to; ++tied) ranks[pairs[tied].second] = rank;
+    for (int tied = from; tied <= to; ++tied) ranks[pairs[tied].observation] = rank;
   }
 }
 
