@@ -201,32 +201,51 @@ LaneMasks Between(LaneMasks earlier, LaneMasks later) {
   return __builtin_shuffle(earlier, later, LaneMasks{1, 2});
 }
 
+// The orders of the values within reach after two neighbouring positions, for the latest
+// steps: [d][offset - 1] holds the orders of the values `offset` after the two positions d
+// steps before.
+using RecentOrders = LaneMasks[kReach / 2 + 2][kReach];
+
+// The doubled ranks of the values at positions p and p + 1, whose doubled positions counted
+// from 1 are `positions`, by the values within reach of them (see RankWithinReach); takes
+// a step in `orders`, each pair of values compared once for both. Always inline, so that
+// the orders stay in registers.
+[[gnu::always_inline]] inline LaneMasks RanksOfTwo(const double* values, int p,
+                                                   LaneMasks positions, RecentOrders& orders) {
+  for (int d = kReach / 2 + 1; d > 0; --d) std::copy_n(orders[d - 1], kReach, orders[d]);
+  LaneMasks doubled = positions;
+#pragma GCC unroll 8
+  for (int offset = 1; offset <= kReach; ++offset) {
+    const LaneMasks later = OrderOfLater(values, p, offset);
+    orders[0][offset - 1] = later;
+    // positions p - offset and p + 1 - offset: those of a step before, or between two
+    const LaneMasks earlier = offset % 2 == 0 ? orders[offset / 2][offset - 1]
+                                              : Between(orders[(offset + 1) / 2][offset - 1],
+                                                        orders[offset / 2][offset - 1]);
+    doubled += earlier - later;
+  }
+  return doubled;
+}
+
 // Ranks every observation taking part, doubled, by the values within reach of its own;
 // right for those of buckets of at most kMostWithinReach values. Such a value stands after
 // every larger value beyond its reach and before every smaller one, so that its rank is
 // its position, counted from 1, less one for each smaller value before it within reach
 // and plus one for each larger one after it; an equal value counts half, so that a run of
-// ties takes the mean of its first and last position. Two positions at a time, and each
-// pair of values compared once for both: orders[d][offset - 1] holds the orders of the
-// values `offset` after the two positions d steps before.
+// ties takes the mean of its first and last position. Two positions at a time; a last
+// position of its own after them.
 void RankWithinReach(const GroupedValues& grouped, int count, DoubledRank* ranks) {
-  LaneMasks orders[kReach / 2 + 2][kReach] = {};
+  RecentOrders orders = {};
   LaneMasks positions = {2, 4};  // doubled, of p and p + 1
-  for (int p = 0; p < count; p += 2, positions += 4) {
-    for (int d = kReach / 2 + 1; d > 0; --d) std::copy_n(orders[d - 1], kReach, orders[d]);
-    LaneMasks doubled = positions;
-#pragma GCC unroll 8
-    for (int offset = 1; offset <= kReach; ++offset) {
-      const LaneMasks later = OrderOfLater(grouped.values, p, offset);
-      orders[0][offset - 1] = later;
-      // positions p - offset and p + 1 - offset: those of a step before, or between two
-      const LaneMasks earlier = offset % 2 == 0 ? orders[offset / 2][offset - 1]
-                                                : Between(orders[(offset + 1) / 2][offset - 1],
-                                                          orders[offset / 2][offset - 1]);
-      doubled += earlier - later;
-    }
+  int p = 0;
+  for (; p + 1 < count; p += 2, positions += 4) {
+    const LaneMasks doubled = RanksOfTwo(grouped.values, p, positions, orders);
     ranks[grouped.observations[p]] = static_cast<DoubledRank>(doubled[0]);
-    if (p + 1 < count) ranks[grouped.observations[p + 1]] = static_cast<DoubledRank>(doubled[1]);
+    ranks[grouped.observations[p + 1]] = static_cast<DoubledRank>(doubled[1]);
+  }
+  if (p < count) {
+    ranks[grouped.observations[p]] =
+        static_cast<DoubledRank>(RanksOfTwo(grouped.values, p, positions, orders)[0]);
   }
 }
 
