@@ -238,6 +238,8 @@ void RankWithinReach(const GroupedValues& grouped, int count, DoubledRank* ranks
   RecentOrders orders = {};
   LaneMasks positions = {2, 4};  // doubled, of p and p + 1
   int p = 0;
+  // unrolled, so that fewer copies between registers pass the orders on to the next step
+#pragma GCC unroll 2
   for (; p + 1 < count; p += 2, positions += 4) {
     const LaneMasks doubled = RanksOfTwo(grouped.values, p, positions, orders);
     ranks[grouped.observations[p]] = static_cast<DoubledRank>(doubled[0]);
