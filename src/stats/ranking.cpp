@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 
 #include "stats/double_lanes.h"
 
@@ -129,30 +128,57 @@ class GroupedValues {
   int observations[kObservationSlots];            // [0-based position]
 };
 
+// The counts or the places of eight neighbouring buckets side by side.
+using EightBuckets = int16_t __attribute__((vector_size(16)));
+
+// The eight lanes moved up by `lanes`, zeros coming in below.
+template <int lanes>
+EightBuckets ShiftedUp(EightBuckets eight) {
+  // a lane's source: a lane of `eight`, or from 8 on one of the zeros
+  constexpr auto from = [](int lane) { return lane >= lanes ? lane - lanes : 8; };
+  constexpr EightBuckets kFrom = {from(0), from(1), from(2), from(3),
+                                  from(4), from(5), from(6), from(7)};
+  return __builtin_shuffle(eight, EightBuckets{}, kFrom);
+}
+
+// Fills ends[0..buckets-1] with the end of each bucket's places, the running sum of
+// counts[0..buckets-1], eight buckets at a step. Returns the largest count.
+// REQUIRES: buckets is a multiple of 8.
+int EndsOfBuckets(const int16_t* counts, int buckets, int16_t* ends) {
+  EightBuckets before = {};  // the places of every bucket before the eight, in each lane
+  EightBuckets fullest = {};
+  for (int bucket = 0; bucket < buckets; bucket += 8) {
+    EightBuckets eight;
+    std::memcpy(&eight, counts + bucket, sizeof eight);
+    fullest = fullest > eight ? fullest : eight;
+    eight += ShiftedUp<1>(eight);
+    eight += ShiftedUp<2>(eight);
+    eight += ShiftedUp<4>(eight) + before;
+    std::memcpy(ends + bucket, &eight, sizeof eight);
+    before = __builtin_shuffle(eight, EightBuckets{7, 7, 7, 7, 7, 7, 7, 7});
+  }
+  return *std::max_element(&fullest[0], &fullest[0] + 8);
+}
+
 // Groups the observations taking part by the buckets of their values, in their order within
-// a bucket, into `grouped`; fills ends[0..buckets-1] with the end of each bucket's places.
-// Returns the number of values in the fullest bucket.
+// a bucket, into `grouped`; fills counts[0..buckets-1] with the number of values in each
+// bucket and firsts[0..buckets-1] with each bucket's first place. Returns the number of
+// values in the fullest bucket.
+// REQUIRES: buckets is a multiple of 8.
 int GroupByBuckets(const TakingPart& part, int buckets, GroupedValues& grouped,
-                   int16_t* ends) {
+                   int16_t* counts, int16_t* firsts) {
   const int count = part.count;
   int bucket_of[kObservationSlots];  // [0-based place in `part`]
   BucketsOf(part.values, count, BoundsOf(part.values, count), buckets, bucket_of);
-  std::fill_n(ends, buckets, 0);
+  std::fill_n(counts, buckets, 0);
 #pragma GCC unroll 4
-  for (int p = 0; p < count; ++p) ++ends[bucket_of[p]];
-  // in 16 bits, as the counts are, so that the compiler takes eight of them at once
-  int16_t fullest = 0;
-  for (int bucket = 0; bucket < buckets; ++bucket) fullest = std::max(fullest, ends[bucket]);
-  // each bucket's first place, for now: the running sum of the counts before it
-#pragma GCC unroll 8
-  for (int bucket = 0, place = 0; bucket < buckets; ++bucket) {
-    const int size = ends[bucket];
-    ends[bucket] = static_cast<int16_t>(place);
-    place += size;
-  }
+  for (int p = 0; p < count; ++p) ++counts[bucket_of[p]];
+  const int fullest = EndsOfBuckets(counts, buckets, firsts);
+  // from the last value back, each into the place before its bucket's end for now, so that
+  // the ends become the first places
 #pragma GCC unroll 4
-  for (int p = 0; p < count; ++p) {
-    const int place = ends[bucket_of[p]]++;
+  for (int p = count - 1; p >= 0; --p) {
+    const int place = --firsts[bucket_of[p]];
     grouped.values[place] = part.values[p];
     grouped.observations[place] = part.observations[p];
   }
@@ -175,32 +201,53 @@ LaneMasks Between(LaneMasks earlier, LaneMasks later) {
   return __builtin_shufflevector(earlier, later, 1, 2);
 }
 
+// The orders of the values within reach after two neighbouring positions, for the latest
+// steps: [d][offset - 1] holds the orders of the values `offset` after the two positions d
+// steps before.
+using RecentOrders = LaneMasks[kReach / 2 + 2][kReach];
+
+// The doubled ranks of the values at positions p and p + 1, whose doubled positions counted
+// from 1 are `positions`, by the values within reach of them (see RankWithinReach); takes
+// a step in `orders`, each pair of values compared once for both. Always inline, so that
+// the orders stay in registers.
+[[gnu::always_inline]] inline LaneMasks RanksOfTwo(const double* values, int p,
+                                                   LaneMasks positions, RecentOrders& orders) {
+  for (int d = kReach / 2 + 1; d > 0; --d) std::copy_n(orders[d - 1], kReach, orders[d]);
+  LaneMasks doubled = positions;
+#pragma GCC unroll 8
+  for (int offset = 1; offset <= kReach; ++offset) {
+    const LaneMasks later = OrderOfLater(values, p, offset);
+    orders[0][offset - 1] = later;
+    // positions p - offset and p + 1 - offset: those of a step before, or between two
+    const LaneMasks earlier = offset % 2 == 0 ? orders[offset / 2][offset - 1]
+                                              : Between(orders[(offset + 1) / 2][offset - 1],
+                                                        orders[offset / 2][offset - 1]);
+    doubled += earlier - later;
+  }
+  return doubled;
+}
+
 // Ranks every observation taking part, doubled, by the values within reach of its own;
 // right for those of buckets of at most kMostWithinReach values. Such a value stands after
 // every larger value beyond its reach and before every smaller one, so that its rank is
 // its position, counted from 1, less one for each smaller value before it within reach
 // and plus one for each larger one after it; an equal value counts half, so that a run of
-// ties takes the mean of its first and last position. Two positions at a time, and each
-// pair of values compared once for both: orders[d][offset - 1] holds the orders of the
-// values `offset` after the two positions d steps before.
+// ties takes the mean of its first and last position. Two positions at a time; a last
+// position of its own after them.
 void RankWithinReach(const GroupedValues& grouped, int count, DoubledRank* ranks) {
-  LaneMasks orders[kReach / 2 + 2][kReach] = {};
+  RecentOrders orders = {};
   LaneMasks positions = {2, 4};  // doubled, of p and p + 1
-  for (int p = 0; p < count; p += 2, positions += 4) {
-    for (int d = kReach / 2 + 1; d > 0; --d) std::copy_n(orders[d - 1], kReach, orders[d]);
-    LaneMasks doubled = positions;
-#pragma GCC unroll 8
-    for (int offset = 1; offset <= kReach; ++offset) {
-      const LaneMasks later = OrderOfLater(grouped.values, p, offset);
-      orders[0][offset - 1] = later;
-      // positions p - offset and p + 1 - offset: those of a step before, or between two
-      const LaneMasks earlier = offset % 2 == 0 ? orders[offset / 2][offset - 1]
-                                                : Between(orders[(offset + 1) / 2][offset - 1],
-                                                          orders[offset / 2][offset - 1]);
-      doubled += earlier - later;
-    }
+  int p = 0;
+  // unrolled, so that fewer copies between registers pass the orders on to the next step
+#pragma GCC unroll 2
+  for (; p + 1 < count; p += 2, positions += 4) {
+    const LaneMasks doubled = RanksOfTwo(grouped.values, p, positions, orders);
     ranks[grouped.observations[p]] = static_cast<DoubledRank>(doubled[0]);
-    if (p + 1 < count) ranks[grouped.observations[p + 1]] = static_cast<DoubledRank>(doubled[1]);
+    ranks[grouped.observations[p + 1]] = static_cast<DoubledRank>(doubled[1]);
+  }
+  if (p < count) {
+    ranks[grouped.observations[p]] =
+        static_cast<DoubledRank>(RanksOfTwo(grouped.values, p, positions, orders)[0]);
   }
 }
 
@@ -215,27 +262,40 @@ struct Range {
 // pairs take stack pages only when it runs.
 [[gnu::noinline]] void RankCrowdedBucket(const GroupedValues& grouped, Range bucket,
                                          DoubledRank* ranks) {
-  std::pair<double, int> pairs[kObservationSlots];
+  // not std::pair, whose constructor would clear every slot of the array first
+  struct ValueOfObservation {
+    double value;
+    int observation;
+  };
+  ValueOfObservation pairs[kObservationSlots];
   const int size = bucket.end - bucket.first;
   for (int p = 0; p < size; ++p) {
     pairs[p] = {grouped.values[bucket.first + p], grouped.observations[bucket.first + p]};
   }
-  std::sort(pairs, pairs + size, [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::sort(pairs, pairs + size, [](const auto& a, const auto& b) { return a.value > b.value; });
   for (int from = 0, to = 0; from < size; from = to + 1) {
     to = from;
-    while (to + 1 < size && pairs[to + 1].first == pairs[from].first) ++to;
+    while (to + 1 < size && pairs[to + 1].value == pairs[from].value) ++to;
     const auto rank = static_cast<DoubledRank>(2 * bucket.first + from + 1 + to + 1);
-    for (int tied = from; tied <= to; ++tied) ranks[pairs[tied].second] = rank;
+    for (int tied = from; tied <= to; ++tied) ranks[pairs[tied].observation] = rank;
   }
 }
 
-// Ranks the observations of every bucket of more than kMostWithinReach values, whose ends
-// `ends` holds.
-void RankCrowdedBuckets(const GroupedValues& grouped, const int16_t* ends, int buckets,
-                        DoubledRank* ranks) {
-  for (int bucket = 0, first = 0; bucket < buckets; first = ends[bucket++]) {
-    if (ends[bucket] - first > kMostWithinReach) {
-      RankCrowdedBucket(grouped, {first, ends[bucket]}, ranks);
+// Ranks the observations of every bucket of more than kMostWithinReach values, whose
+// counts and first places `counts` and `firsts` hold, looking at eight buckets at a step.
+// REQUIRES: buckets is a multiple of 8.
+void RankCrowdedBuckets(const GroupedValues& grouped, const int16_t* counts,
+                        const int16_t* firsts, int buckets, DoubledRank* ranks) {
+  using TwoWords = uint64_t __attribute__((vector_size(16)));
+  for (int eight = 0; eight < buckets; eight += 8) {
+    EightBuckets sizes;
+    std::memcpy(&sizes, counts + eight, sizeof sizes);
+    const auto crowded = reinterpret_cast<TwoWords>(sizes > kMostWithinReach);
+    if ((crowded[0] | crowded[1]) == 0) continue;
+    for (int bucket = eight; bucket < eight + 8; ++bucket) {
+      if (counts[bucket] > kMostWithinReach) {
+        RankCrowdedBucket(grouped, {firsts[bucket], firsts[bucket] + counts[bucket]}, ranks);
+      }
     }
   }
 }
@@ -255,10 +315,11 @@ void RankValues(int observations, const double* values, const bool* skip, Double
   if (part.count == 0) return;
   const int buckets = BucketsFor(part.count);
   GroupedValues grouped(part.count);
-  int16_t ends[kMostBuckets];
-  const int fullest = GroupByBuckets(part, buckets, grouped, ends);
+  int16_t counts[kMostBuckets];
+  int16_t firsts[kMostBuckets];
+  const int fullest = GroupByBuckets(part, buckets, grouped, counts, firsts);
   RankWithinReach(grouped, part.count, ranks);
-  if (fullest > kMostWithinReach) RankCrowdedBuckets(grouped, ends, buckets, ranks);
+  if (fullest > kMostWithinReach) RankCrowdedBuckets(grouped, counts, firsts, buckets, ranks);
 }
 
 void RankAllVariables(int variables, int observations, WorkingStorage& storage) {

@@ -36,6 +36,8 @@ CellSums FourTimesSquaredRankDifferences(const DoubledRank* first,
                                          const DoubledRank* const (&others)[kCellsAtOnce],
                                          int observations) {
   CellSums sums{};
+  // unrolled, as the steps of the loop cost more than the differences
+#pragma GCC unroll 2
   for (int i = 1; i <= observations; ++i) {
     for (int c = 0; c < kCellsAtOnce; ++c) {
       // 16 bits hold a difference, so that each square is a product of 16-bit numbers
