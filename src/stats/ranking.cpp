@@ -136,9 +136,8 @@ template <int lanes>
 EightBuckets ShiftedUp(EightBuckets eight) {
   // a lane's source: a lane of `eight`, or from 8 on one of the zeros
   constexpr auto from = [](int lane) { return lane >= lanes ? lane - lanes : 8; };
-  constexpr EightBuckets kFrom = {from(0), from(1), from(2), from(3),
-                                  from(4), from(5), from(6), from(7)};
-  return __builtin_shuffle(eight, EightBuckets{}, kFrom);
+  return __builtin_shufflevector(eight, EightBuckets{}, from(0), from(1), from(2), from(3),
+                                 from(4), from(5), from(6), from(7));
 }
 
 // Fills ends[0..buckets-1] with the end of each bucket's places, the running sum of
@@ -155,9 +154,11 @@ int EndsOfBuckets(const int16_t* counts, int buckets, int16_t* ends) {
     eight += ShiftedUp<2>(eight);
     eight += ShiftedUp<4>(eight) + before;
     std::memcpy(ends + bucket, &eight, sizeof eight);
-    before = __builtin_shuffle(eight, EightBuckets{7, 7, 7, 7, 7, 7, 7, 7});
+    before = __builtin_shufflevector(eight, eight, 7, 7, 7, 7, 7, 7, 7, 7);
   }
-  return *std::max_element(&fullest[0], &fullest[0] + 8);
+  int16_t lanes[8];
+  std::memcpy(lanes, &fullest, sizeof lanes);
+  return *std::max_element(lanes, lanes + 8);
 }
 
 // Groups the observations taking part by the buckets of their values, in their order within
