@@ -39,6 +39,7 @@ void ListVariableNames(ProgramState& state, ReportWriter& writer);
 
 // The list of ListVariableNames laid out once, for the rank dialogue, which shows the
 // same names before every question.
+// REQUIRES: the data set's names stay as they are while the list is shown.
 class VariableNameList {
  public:
   explicit VariableNameList(const ProgramState& state);
