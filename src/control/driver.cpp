@@ -172,8 +172,9 @@ int AskRankVariable(ProgramState& state) {
 // Rank listings of the variables the user names, until END.
 void OfferRanks(ProgramState& state, ReportWriter& writer) {
   Console& console = state.platform.console;
+  const VariableNameList names(state);
   for (;;) {
-    ListVariableNames(state, writer);
+    names.Show(console);
     console.WriteLine("To exit the program type END");
     int variable = AskRankVariable(state);
     if (variable == kVariableEnd) return;

@@ -184,10 +184,10 @@ void LineSession::TypeCharacter(char character) {
   }
   const size_t index = cursor_index();
   ++cursor_column_;
-  if (insert_mode_) {
+  if (index >= text_.size()) {
+    text_ += character;  // at the end of the text, in either mode
+  } else if (insert_mode_) {
     text_.insert(index, 1, character);
-  } else if (index >= text_.size()) {
-    text_ += character;
   } else {
     text_[index] = character;
   }

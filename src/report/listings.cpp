@@ -304,17 +304,23 @@ void WriteRankTable(ProgramState& state, ReportWriter& writer, std::string_view 
 }
 
 void ListVariableNames(ProgramState& state, ReportWriter& writer) {
-  const int variables = state.driver.numberOfVariables;
-  int lines = 0;
-  writer.console().SetTextColour(kNameListColour);
-  writer.WriteScreenCells(
-      variables,
+  VariableNameList(state).Show(writer.console());
+}
+
+VariableNameList::VariableNameList(const ProgramState& state) {
+  ReportWriter::LayOutScreenCells(
+      state.driver.numberOfVariables,
       [&](FieldText& line, int v) {
         PrependRightJustified(line, state.storage.names[v], kNameListWidth);
         line.Prepend(' ');
       },
-      lines);
-  writer.console().SetTextColour(kNormalTextColour);
+      [this](std::string_view line) { lines_ += line; });
+}
+
+void VariableNameList::Show(Console& console) const {
+  console.SetTextColour(kNameListColour);
+  console.Write(lines_);
+  console.SetTextColour(kNormalTextColour);
 }
 
 VariableChoice AskVariable(ProgramState& state, std::string_view question) {

@@ -3,6 +3,7 @@
 #ifndef VORANTIK_REPORT_LISTINGS_H_
 #define VORANTIK_REPORT_LISTINGS_H_
 
+#include <string>
 #include <string_view>
 
 #include "data/program_state.h"
@@ -35,6 +36,20 @@ void WriteRankTable(ProgramState& state, ReportWriter& writer, std::string_view 
 // The variable names on the screen in light grey, right-aligned in cells of 13
 // characters, six to a line; the text colour is yellow again afterwards.
 void ListVariableNames(ProgramState& state, ReportWriter& writer);
+
+// The list of ListVariableNames laid out once, for the rank dialogue, which shows the
+// same names before every question.
+// REQUIRES: the data set's names stay as they are while the list is shown.
+class VariableNameList {
+ public:
+  explicit VariableNameList(const ProgramState& state);
+
+  // Writes the list as ListVariableNames does.
+  void Show(Console& console) const;
+
+ private:
+  std::string lines_;  // CP437, each line with its line end
+};
 
 // The answers to the variable question that are not variables.
 constexpr int kVariableN = -1;    // "N"

@@ -196,13 +196,22 @@ class ReportWriter {
   // line is built whole with its line end, then written and counted.
   template <typename PrependCell>
   void WriteScreenCells(int cells, PrependCell prepend_cell, int& lines) {
+    LayOutScreenCells(cells, prepend_cell, [&](std::string_view line) {
+      console().Write(line);
+      CountLine(lines);
+    });
+  }
+
+  // The lines of WriteScreenCells, each built whole with its line end and handed to
+  // put_line(line) in order: for a caller that shows the same cells more than once.
+  template <typename PrependCell, typename PutLine>
+  static void LayOutScreenCells(int cells, PrependCell prepend_cell, PutLine put_line) {
     for (int first = 1; first <= cells; first += kScreenCellsPerLine) {
       const int last = std::min(cells, first + kScreenCellsPerLine - 1);
       FieldText line;
       PrependScreenLineEnd(line);
       for (int i = last; i >= first; --i) prepend_cell(line, i);
-      console().Write(line);
-      CountLine(lines);
+      put_line(line.view());
     }
   }
 

@@ -63,9 +63,14 @@ void Console::WriteStandardIO(std::string_view text) {
   backend_.WritePlain(plain);
 }
 
+// The line end goes to the screen model without passing through its bytes.
 void Console::WriteLine(std::string_view text) {
   Write(text);
-  Write("\r\n");
+  if (text_mode_) {
+    screen_.NewLine();
+  } else {
+    WriteStandardIO("\r\n");
+  }
 }
 
 void Console::Beep() { Write("\a"); }

@@ -98,6 +98,12 @@ inline const char* ScreenModel::PutGlyphs(const char* next, const char* end) {
   return next + count;
 }
 
+void ScreenModel::NewLine() {
+  row_written_ = true;
+  column_ = 1;
+  LineFeed();
+}
+
 void ScreenModel::SetWindow(int top, int bottom) {
   LeaveRow();
   window_top_ = std::clamp(top, 1, kScreenRows);

@@ -76,6 +76,9 @@ class ScreenModel {
   // at its bottom.
   void Write(std::string_view bytes);
 
+  // Does what writing CR LF does: moves the cursor to column 1 of the next row.
+  void NewLine();
+
   // Restricts output to rows top..bottom (1-based, full width) and homes the cursor there.
   void SetWindow(int top, int bottom);
   // Fills the window with blanks in the current attribute and homes the cursor.

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "system/byte_words.h"
 #include "system/console.h"
 #include "system/cp437.h"
 
@@ -19,31 +18,29 @@ bool IsPrintableAscii(uint8_t character) {
   return character >= kFirstPrintable && character <= kLastPrintable;
 }
 
-// The high bit of each byte of the word that is not printable ASCII: a byte from 128 on
-// has it already, 127 reaches it by the sum for 127, and a byte below 32 misses it in
-// the sum for 32. No sum carries out of its byte.
-constexpr uint64_t OutsidePrintableAscii(uint64_t word) {
-  const uint64_t low_bits = word & ~kHighBits;
-  return (word | BytesAtLeast(low_bits, kLastPrintable + 1) |
-          ~BytesAtLeast(low_bits, kFirstPrintable)) &
-         kHighBits;
-}
+// Sixteen characters, tested at once: a character is printable ASCII when, less 32, it is
+// at most 94.
+using CharacterBlock = uint8_t __attribute__((vector_size(16)));
 
-// Copies the characters to out a word at a time, up to the end of the word that holds
-// the last of them, and tells whether all of them are printable ASCII, which UTF-8
-// writes alike. A row's 80 characters are whole words, and the characters after its text
-// are blanks, so no word reads past the row or holds anything but blanks after the text.
+// Copies the characters to out a block of sixteen at a time, up to the end of the block
+// that holds the last of them, and tells whether all of them are printable ASCII, which
+// UTF-8 writes alike. A row's 80 characters are whole blocks, and the characters after
+// its text are blanks, so no block reads past the row or holds anything but blanks after
+// the text.
 // REQUIRES: characters is a row's text; out has room for kScreenColumns bytes.
 bool CopiedAsPrintableAscii(std::string_view characters, char* out) {
-  static_assert(kScreenColumns % sizeof(uint64_t) == 0, "a row is whole words of characters");
-  uint64_t outside = 0;
-  for (size_t done = 0; done < characters.size(); done += sizeof(uint64_t)) {
-    uint64_t word;
-    std::memcpy(&word, characters.data() + done, sizeof word);
-    std::memcpy(out + done, &word, sizeof word);
-    outside |= OutsidePrintableAscii(word);
+  constexpr size_t kBlock = sizeof(CharacterBlock);
+  static_assert(kScreenColumns % kBlock == 0, "a row is whole blocks of characters");
+  CharacterBlock outside{};
+  for (size_t done = 0; done < characters.size(); done += kBlock) {
+    CharacterBlock block;
+    std::memcpy(&block, characters.data() + done, kBlock);
+    std::memcpy(out + done, &block, kBlock);
+    outside |= (CharacterBlock)(block - kFirstPrintable > kLastPrintable - kFirstPrintable);
   }
-  return outside == 0;
+  uint64_t halves[2];
+  std::memcpy(halves, &outside, sizeof halves);
+  return (halves[0] | halves[1]) == 0;
 }
 
 }  // namespace
