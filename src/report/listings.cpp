@@ -303,10 +303,6 @@ void WriteRankTable(ProgramState& state, ReportWriter& writer, std::string_view 
   }
 }
 
-void ListVariableNames(ProgramState& state, ReportWriter& writer) {
-  VariableNameList(state).Show(writer.console());
-}
-
 VariableNameList::VariableNameList(const ProgramState& state) {
   ReportWriter::LayOutScreenCells(
       state.driver.numberOfVariables,

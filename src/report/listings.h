@@ -33,18 +33,15 @@ void RankListing(ProgramState& state, ReportWriter& writer, int variable, Number
 void WriteRankTable(ProgramState& state, ReportWriter& writer, std::string_view name,
                     NumberField field);
 
-// The variable names on the screen in light grey, right-aligned in cells of 13
-// characters, six to a line; the text colour is yellow again afterwards.
-void ListVariableNames(ProgramState& state, ReportWriter& writer);
-
-// The list of ListVariableNames laid out once, for the rank dialogue, which shows the
-// same names before every question.
+// The list of the variable names that the rank dialogue shows before every question,
+// laid out once: right-aligned in cells of 13 characters, six to a line.
 // REQUIRES: the data set's names stay as they are while the list is shown.
 class VariableNameList {
  public:
   explicit VariableNameList(const ProgramState& state);
 
-  // Writes the list as ListVariableNames does.
+  // Writes the list on the screen in light grey; the text colour is yellow again
+  // afterwards.
   void Show(Console& console) const;
 
  private:

@@ -296,7 +296,7 @@ TEST_F(ListingsTest, NamesSixToAScreenLineInLightGrey) {
                       {"LONGESTNAM", {1}}});
   state.columnsPerRow = 2;  // the list keeps six names to a line
   ReportWriter writer = FileWriter();
-  ListVariableNames(state, writer);
+  VariableNameList(state).Show(program.console);
   program.console.Write("To exit the program type END");
   EXPECT_EQ(program.WindowRow(1),
             "            A            B            C            D            E            F");
