@@ -80,7 +80,7 @@ void BM_AllReportsToFile(benchmark::State& run) {
   const std::string path = (std::filesystem::temp_directory_path() /
                             ("vorantik-benchmark-" + std::to_string(getpid()) + ".txt"))
                                .string();
-  state.output = OutputSettings{true, path, 0, false};
+  state.output = OutputSettings{true, path, 0, false, path};
   for (auto _ : run) {
     int error = 0;
     std::unique_ptr<OutputFile> file = OutputFile::Create(path, false, &error);

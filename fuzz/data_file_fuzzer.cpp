@@ -48,8 +48,8 @@ void Analyse(ProgramState& state, int columns_per_row) {
   state.output.outputName = state.platform.files.FullPath("report.txt");
   state.output.leftMargin = columns_per_row;
   int error = 0;
-  std::unique_ptr<OutputFile> file = state.platform.files.Create(state.output.outputName,
-                                                                 false, &error);
+  std::unique_ptr<OutputFile> file =
+      OutputFile::Create(*state.platform.files.HostPath(state.output.outputName), false, &error);
   Check(file != nullptr, "the report file is created");
   ReportWriter writer(state, file.get());
   ObservationListing(state, writer, kReportField);

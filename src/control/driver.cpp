@@ -110,10 +110,12 @@ bool ChooseOutput(ProgramState& state) {
   return true;
 }
 
-// Creates the report file; null (after the message) when it cannot be created.
+// Creates the report file where the output question found its name; null (after the
+// message) when it cannot be created.
 std::unique_ptr<OutputFile> CreateReportFile(ProgramState& state) {
+  const std::optional<std::string>& host_path = state.output.outputHostPath;
   int error = 0;
-  auto file = state.platform.files.Create(state.output.outputName, false, &error);
+  auto file = host_path ? OutputFile::Create(*host_path, false, &error) : nullptr;
   if (file == nullptr) {
     state.platform.console.WriteLine("ACCESS TO " + state.output.outputName + " DENIED BY MS-DOS");
     Beep(state.platform.console);

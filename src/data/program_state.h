@@ -2,6 +2,7 @@
 #ifndef VORANTIK_DATA_PROGRAM_STATE_H_
 #define VORANTIK_DATA_PROGRAM_STATE_H_
 
+#include <optional>
 #include <string>
 
 #include "data/working_storage.h"
@@ -39,6 +40,9 @@ struct OutputSettings {
   std::string outputName;  // full lower-case path of a file, or a device name as typed
   int leftMargin = 0;      // 0..20 blanks before every report line
   bool formfeed = false;   // page separator: a form feed, else four margin-only lines
+  // Where the host had outputName when the name was accepted (none: nowhere it can be
+  // made). The report file is made there: its directory is not searched a second time.
+  std::optional<std::string> outputHostPath;
 };
 
 struct ProgramState {

@@ -91,8 +91,9 @@ void WaitForPrinter(Console& console) {
 enum class Verdict { kAccepted, kRefused, kPrinterNotReady };
 
 // The checks of an answer that follows the file-name rules, with their messages. Sets
-// *name to the device name as typed or the lower-case full path of the file.
-Verdict JudgeOutputName(ProgramState& state, const std::string& answer, std::string* name) {
+// the output name to the device name as typed or the lower-case full path of the file,
+// and its host path to where the host has it.
+Verdict JudgeOutputName(ProgramState& state, const std::string& answer, OutputSettings* output) {
   Console& console = state.platform.console;
   const DosFileSystem& files = state.platform.files;
   if (IsSerialPortName(answer)) {
@@ -100,21 +101,23 @@ Verdict JudgeOutputName(ProgramState& state, const std::string& answer, std::str
     console.WriteLine(answer + kNotAcceptable);
     return Verdict::kRefused;
   }
-  *name = IsDeviceName(answer) ? answer : LowerCaseAscii(files.FullPath(answer));
-  const bool taken = NameIsTaken(files, *name);
-  if (IsInputFile(state, *name, taken)) {
-    console.WriteLine(kDuplicateName + *name);
+  std::string& name = output->outputName;
+  name = IsDeviceName(answer) ? answer : LowerCaseAscii(files.FullPath(answer));
+  output->outputHostPath = files.HostPath(name);
+  const bool taken = NameIsTaken(name, output->outputHostPath);
+  if (IsInputFile(state, name, taken)) {
+    console.WriteLine(kDuplicateName + name);
     Beep(console);
     return Verdict::kRefused;
   }
-  if (!MayReplace(state, *name, taken)) return Verdict::kRefused;
-  if (IsConsoleName(*name)) {
+  if (!MayReplace(state, name, taken)) return Verdict::kRefused;
+  if (IsConsoleName(name)) {
     console.WriteLine(kToScreen);
-  } else if (!IsPrinterName(*name)) {
-    console.WriteLine(kToFile + *name);
+  } else if (!IsPrinterName(name)) {
+    console.WriteLine(kToFile + name);
   } else {
     console.WriteLine(kToPrinter);
-    if (!PrinterReady(files, *name)) return Verdict::kPrinterNotReady;
+    if (!PrinterReady(files, name)) return Verdict::kPrinterNotReady;
   }
   return Verdict::kAccepted;
 }
@@ -136,7 +139,7 @@ bool AskOutputOptions(ProgramState& state, bool ask_at_all) {
   output.formfeed = false;
   output.toFile = false;
   if (!ask_at_all) return true;
-  const bool ok = AskOutputFileName(state, &output.outputName);
+  const bool ok = AskOutputFileName(state, &output);
   output.toFile = ok && !IsConsoleName(output.outputName);
   if (!output.toFile) return ok;
   output.formfeed = AskYesNoWithHelp(state.platform.console, kFormfeedQuestion, 'N', HelpFormfeed);
@@ -144,7 +147,7 @@ bool AskOutputOptions(ProgramState& state, bool ask_at_all) {
   return true;
 }
 
-bool AskOutputFileName(ProgramState& state, std::string* name) {
+bool AskOutputFileName(ProgramState& state, OutputSettings* output) {
   Console& console = state.platform.console;
   std::string recall = OutputRecall(state.fileNames);
   while (true) {
@@ -160,7 +163,7 @@ bool AskOutputFileName(ProgramState& state, std::string* name) {
       recall = OutputRecall(state.fileNames);
       continue;
     }
-    const Verdict verdict = JudgeOutputName(state, answer, name);
+    const Verdict verdict = JudgeOutputName(state, answer, output);
     if (verdict != Verdict::kPrinterNotReady) return verdict == Verdict::kAccepted;
     WaitForPrinter(console);
     recall = LowerCaseAscii(answer);

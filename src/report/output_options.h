@@ -20,10 +20,10 @@ bool AskOutputOptions(ProgramState& state, bool ask_at_all);
 // when there is no working directory and, for a printer, the printer is ready; the "/o"
 // name stands pre-typed the first time of the run, and Cursor Up recalls the last
 // output name (else the last input name). An empty answer is the screen ("con"). Sets
-// *name to the lower-case full path of a file, or a device name as typed, and returns
-// false when that name is refused. Never accepts the input file, under any spelling or
-// link.
-bool AskOutputFileName(ProgramState& state, std::string* name);
+// output->outputName to the lower-case full path of a file, or a device name as typed,
+// and output->outputHostPath to where the host has it, and returns false when that name
+// is refused. Never accepts the input file, under any spelling or link.
+bool AskOutputFileName(ProgramState& state, OutputSettings* output);
 
 // After the report file has been closed, for a disk file or NUL: "FILE name READY,
 // SIZE n BYTES", or only "FILE name READY" when it has no size that can be read (a

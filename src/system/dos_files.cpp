@@ -174,7 +174,8 @@ std::unique_ptr<TextFileReader> TextFileReader::Open(const std::string& host_pat
     close(fd);
     return nullptr;
   }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // O_NONBLOCK, there so that opening a FIFO never waits, changes nothing for the reads
+  // of a regular file: it stays.
   *error = 0;
   return std::unique_ptr<TextFileReader>(new TextFileReader(fd));
 }
@@ -286,9 +287,10 @@ std::unique_ptr<OutputFile> OutputFile::Create(const std::string& host_path, boo
     close(fd);
     return nullptr;
   }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   struct stat info;
   const bool regular_file = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  // A device or FIFO takes its writes as they come; a regular file is alike either way.
+  if (!regular_file) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   const size_t block_size = unbuffered ? 0 : regular_file ? kFileBlock : kDeviceBlock;
   return std::unique_ptr<OutputFile>(new OutputFile(fd, block_size, regular_file));
 }
@@ -471,16 +473,6 @@ std::unique_ptr<TextFileReader> DosFileSystem::OpenText(std::string_view name, i
     return nullptr;
   }
   return TextFileReader::Open(*host, error);
-}
-
-std::unique_ptr<OutputFile> DosFileSystem::Create(std::string_view name, bool unbuffered,
-                                                  int* error) const {
-  std::optional<std::string> host = HostPath(name);
-  if (!host) {
-    *error = ENOENT;
-    return nullptr;
-  }
-  return OutputFile::Create(*host, unbuffered, error);
 }
 
 }  // namespace vorantik

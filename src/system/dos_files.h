@@ -228,7 +228,6 @@ class DosFileSystem {
   bool SameFile(std::string_view first, std::string_view second) const;
 
   std::unique_ptr<TextFileReader> OpenText(std::string_view name, int* error) const;
-  std::unique_ptr<OutputFile> Create(std::string_view name, bool unbuffered, int* error) const;
 
  private:
   std::optional<std::string> working_directory_;

@@ -142,11 +142,11 @@ bool FileExists(const DosFileSystem& files, std::string_view name) {
   return files.IsReadableFile(name);
 }
 
-bool NameIsTaken(const DosFileSystem& files, std::string_view name) {
+bool NameIsTaken(std::string_view name, const std::optional<std::string>& host_path) {
   if (DosFileSystem::DevicePath(name)) return false;
-  const std::optional<std::string> host = files.HostPath(name);
   struct stat info;
-  return host.has_value() && lstat(host->c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+  return host_path.has_value() && lstat(host_path->c_str(), &info) == 0 &&
+         !S_ISDIR(info.st_mode);
 }
 
 long long FileSizeOf(const DosFileSystem& files, std::string_view name, int* error) {

@@ -36,8 +36,9 @@ bool DeviceAcceptsPrinterProbe(const std::string& host_path);
 bool FileExists(const DosFileSystem& files, std::string_view name);
 
 // True when the name is not a device name and something other than a directory exists
-// under it, readable or not, so that creating a file of that name would replace it.
-bool NameIsTaken(const DosFileSystem& files, std::string_view name);
+// at host_path, where the name was found (DosFileSystem::HostPath), readable or not, so
+// that creating a file of that name would replace it.
+bool NameIsTaken(std::string_view name, const std::optional<std::string>& host_path);
 
 // Size in bytes of the file; -1 when it cannot be opened (*error then holds the system's
 // error number) or has no size (a pipe; *error 0).

@@ -47,7 +47,7 @@ class FullDataSet : public ::testing::Test {
 
   // A writer on report.txt with the layout given.
   ReportWriter FileWriter(int margin, bool formfeed) {
-    state.output = OutputSettings{true, directory.DosName("report.txt"), margin, formfeed};
+    state.output = OutputSettings{true, directory.DosName("report.txt"), margin, formfeed, std::nullopt};
     int error = 0;
     file = OutputFile::Create(directory.HostPath("report.txt"), false, &error);
     EXPECT_NE(file, nullptr) << "error " << error;

@@ -61,7 +61,7 @@ class OutputOptionsTest : public ::testing::Test {
 };
 
 TEST_F(OutputOptionsTest, KeyboardDataGoToTheScreenWithoutAQuestion) {
-  output_ = OutputSettings{true, "old.txt", 5, true};
+  output_ = OutputSettings{true, "old.txt", 5, true, std::nullopt};
   EXPECT_TRUE(AskOutputOptions(program_.state, false));
   EXPECT_FALSE(output_.toFile);
   EXPECT_EQ(output_.outputName, "old.txt");
@@ -93,15 +93,17 @@ TEST_F(OutputOptionsTest, SerialPortsAreRefused) {
 }
 
 TEST_F(OutputOptionsTest, FilesAndOtherDevicesTakeTheReport) {
+  const TemporaryDirectory& directory = program_.directory;
   struct {
     const char* typed;
     std::string name;
+    std::string host_path;  // where the report file is to be made
   } cases[] = {
-      {"OUT.TXT", DosName("out.txt")},
-      {"com10", DosName("com10")},
-      {"comx", DosName("comx")},
-      {"nul", "nul"},
-      {"AUX", "AUX"},
+      {"OUT.TXT", DosName("out.txt"), directory.HostPath("out.txt")},
+      {"com10", DosName("com10"), directory.HostPath("com10")},
+      {"comx", DosName("comx"), directory.HostPath("comx")},
+      {"nul", "nul", "/dev/null"},
+      {"AUX", "AUX", "/dev/ttyS0"},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(Ask(std::string(c.typed) + "\r\r\r")) << c.typed;
@@ -109,6 +111,7 @@ TEST_F(OutputOptionsTest, FilesAndOtherDevicesTakeTheReport) {
               (Lines{Prompt(c.typed), kToFile + c.name, kFormfeedQuestion, kMarginQuestion}));
     EXPECT_TRUE(output_.toFile);
     EXPECT_EQ(output_.outputName, c.name);
+    EXPECT_EQ(output_.outputHostPath, c.host_path);
   }
   EXPECT_EQ(access(program_.directory.HostPath("out.txt").c_str(), F_OK), -1);  // not created
 }
@@ -139,8 +142,9 @@ TEST_F(OutputOptionsTest, TheInputFileIsNeverTheOutput) {
   EXPECT_EQ(directory.ReadFile("data.txt"), kInputContent);
 }
 
+// The file found in another letter case is the one to be overwritten.
 TEST_F(OutputOptionsTest, AnExistingFileIsOverwrittenOnlyWhenTheUserSaysSo) {
-  program_.directory.WriteFile("old.txt", "keep");
+  program_.directory.WriteFile("Old.Txt", "keep");
   mkfifo(program_.directory.HostPath("pipe").c_str(), 0666);
   for (const char* name : {"old.txt", "pipe"}) {
     EXPECT_FALSE(Ask(std::string(name) + "\r\r")) << name;
@@ -152,7 +156,8 @@ TEST_F(OutputOptionsTest, AnExistingFileIsOverwrittenOnlyWhenTheUserSaysSo) {
             (Lines{Prompt("OLD.TXT"), "FILE " + DosName("old.txt") + " ALREADY EXISTS",
                    "OVERWRITE (N,y)? y", kToFile + DosName("old.txt"), kFormfeedQuestion,
                    kMarginQuestion}));
-  EXPECT_EQ(program_.directory.ReadFile("old.txt"), "keep");
+  EXPECT_EQ(output_.outputHostPath, program_.directory.HostPath("Old.Txt"));
+  EXPECT_EQ(program_.directory.ReadFile("Old.Txt"), "keep");
 }
 
 TEST_F(OutputOptionsTest, FormfeedAndLeftMargin) {

@@ -30,7 +30,7 @@ class ReportTest : public ::testing::Test {
   // A writer on a host file or device, shown to the user under `name`.
   ReportWriter DeviceWriter(const std::string& host_path, const std::string& name, int margin = 0,
                             bool formfeed = false, bool unbuffered = false) {
-    state.output = OutputSettings{true, name, margin, formfeed};
+    state.output = OutputSettings{true, name, margin, formfeed, std::nullopt};
     int error = 0;
     file = OutputFile::Create(host_path, unbuffered, &error);
     EXPECT_NE(file, nullptr) << host_path << ": error " << error;
@@ -38,7 +38,7 @@ class ReportTest : public ::testing::Test {
   }
 
   ReportWriter ScreenWriter() {
-    state.output = OutputSettings{false, "con", 0, false};
+    state.output = OutputSettings{false, "con", 0, false, std::nullopt};
     return ReportWriter(state, nullptr);
   }
 

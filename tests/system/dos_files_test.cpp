@@ -267,24 +267,28 @@ TEST(DosFiles, OutputFileTakesTextWrittenIntoItsRoom) {
   EXPECT_EQ(unbuffered->RoomLeft(), 0u);
 }
 
-// An existing file is emptied, a new one created, and a read-only one (owner write
-// permission off) refused and kept, also when the tests run as root.
+// At the host path of a DOS name, an existing file is emptied, a new one created, and a
+// read-only one (owner write permission off) refused and kept, also when the tests run
+// as root.
 TEST(DosFiles, CreateReplacesAFileButNeverAReadOnlyOne) {
   TemporaryDirectory directory;
   directory.WriteFile("old.txt", "old content");
   directory.WriteFile("kept.txt", "kept content");
   chmod(directory.HostPath("kept.txt").c_str(), 0444);
   DosFileSystem files(directory.path());
+  const auto create = [&](std::string_view name, int* error) {
+    return OutputFile::Create(*files.HostPath(name), false, error);
+  };
   int error = -1;
   for (const char* name : {"old.txt", "new.txt"}) {
-    auto file = files.Create(name, false, &error);
+    auto file = create(name, &error);
     ASSERT_NE(file, nullptr) << name;
     EXPECT_EQ(error, 0);
     EXPECT_TRUE(file->Write("report"));
     EXPECT_TRUE(file->Close());
     EXPECT_EQ(directory.ReadFile(name), "report");
   }
-  EXPECT_EQ(files.Create("KEPT.TXT", false, &error), nullptr);
+  EXPECT_EQ(create("KEPT.TXT", &error), nullptr);
   EXPECT_EQ(error, EACCES);
   EXPECT_EQ(directory.ReadFile("kept.txt"), "kept content");
 }

@@ -82,13 +82,15 @@ TEST(FileRules, NameIsTakenByAnythingButADirectoryOrADevice) {
   program.directory.WriteFile("data.txt", "1");
   mkdir(program.directory.HostPath("folder").c_str(), 0777);
   mkfifo(program.directory.HostPath("pipe").c_str(), 0666);
-  const DosFileSystem& files = program.files;
-  EXPECT_TRUE(NameIsTaken(files, "DATA.TXT"));
-  EXPECT_TRUE(NameIsTaken(files, "pipe"));
-  EXPECT_FALSE(NameIsTaken(files, "folder"));
-  EXPECT_FALSE(NameIsTaken(files, "new.txt"));
-  EXPECT_FALSE(NameIsTaken(files, "nul"));
-  EXPECT_FALSE(NameIsTaken(files, "d:\\data.txt"));
+  const auto taken = [&](std::string_view name) {
+    return NameIsTaken(name, program.files.HostPath(name));
+  };
+  EXPECT_TRUE(taken("DATA.TXT"));
+  EXPECT_TRUE(taken("pipe"));
+  EXPECT_FALSE(taken("folder"));
+  EXPECT_FALSE(taken("new.txt"));
+  EXPECT_FALSE(taken("nul"));
+  EXPECT_FALSE(taken("d:\\data.txt"));
 }
 
 TEST(FileRules, PrinterReadyOfAnotherNameIsTrueWithoutOutput) {
