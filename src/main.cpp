@@ -24,9 +24,9 @@ int main(int argc, char** argv) {
   // only a terminal on standard input brings in: numbers are read and written with a
   // decimal point whatever the user's locale, and a script converts its UTF-8 itself.
   if (isatty(STDIN_FILENO)) std::setlocale(LC_CTYPE, "");
-  // The heap is kept to the end: what the program frees it soon takes again (the data
-  // file's buffer becomes the report file's), and giving memory back to the system only
-  // to fault it in again costs more than the little it saves.
+  // The heap is kept to the end: what the program frees it soon takes again, and giving
+  // memory back to the system only to fault it in again costs more than the little it
+  // saves.
   mallopt(M_TRIM_THRESHOLD, kNeverTrim);
   InstallTerminationHandlers();
   std::unique_ptr<ConsoleBackend> backend = ChooseConsoleBackend();

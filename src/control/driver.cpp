@@ -63,18 +63,6 @@ bool ChooseInput(ProgramState& state) {
   return true;
 }
 
-// Opens the data file found by the input question; null (after the message) when it
-// has gone or become unreadable since.
-std::unique_ptr<TextFileReader> OpenInputFile(ProgramState& state) {
-  int error = 0;
-  auto file = state.platform.files.OpenText(state.driver.inputName, &error);
-  if (file == nullptr) {
-    Beep(state.platform.console);
-    state.platform.console.WriteLine("CANNOT OPEN FILE " + state.driver.inputName);
-  }
-  return file;
-}
-
 // Reads the names and the observations, from the data file or the keyboard; false
 // when a step failed (its message is on the screen). The data file is closed on return.
 bool ReadDataSet(ProgramState& state) {
@@ -82,8 +70,7 @@ bool ReadDataSet(ProgramState& state) {
   DriverState& driver = state.driver;
   std::unique_ptr<TextFileReader> file;
   if (driver.fromFile) {
-    file = OpenInputFile(state);
-    if (file == nullptr) return false;
+    file = std::move(driver.inputFile);  // opened by the input question
     driver.namesInFile = AskYesNoWithHelp(console, "VARIABLE NAMES ALREADY IN INPUT FILE",
                                           DefaultLetter(driver.namesInFile), HelpDataFileFormat);
     if (!driver.namesInFile) {

@@ -2,6 +2,7 @@
 #ifndef VORANTIK_DATA_PROGRAM_STATE_H_
 #define VORANTIK_DATA_PROGRAM_STATE_H_
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,8 @@ struct DriverState {
   bool namesInFile = true;   // remembered answer to "VARIABLE NAMES ALREADY IN INPUT FILE"
   bool echoInput = false;    // remembered answer to "ECHO INPUT ON SCREEN"
   std::string inputName;     // the data file: expanded, lower-case full path
+  // The data file, opened by the input question that found it and read by the pass.
+  std::unique_ptr<TextFileReader> inputFile;
   std::string headerText;    // title from the data file's "!!" line
   std::string dateTimeText;  // second line of every page header
   int numberOfVariables = 0;

@@ -49,10 +49,10 @@ bool AskInputSource(ProgramState& state) {
   driver.fromFile = AskYesNoWithHelp(state.platform.console, kInputFromFile,
                                      driver.fromFile ? 'Y' : 'N', HelpInputSource);
   if (!driver.fromFile) return true;
-  return AskInputFileName(state, &driver.inputName);
+  return AskInputFileName(state);
 }
 
-bool AskInputFileName(ProgramState& state, std::string* name) {
+bool AskInputFileName(ProgramState& state) {
   Console& console = state.platform.console;
   FileNames& names = state.fileNames;
   while (true) {
@@ -70,10 +70,13 @@ bool AskInputFileName(ProgramState& state, std::string* name) {
       Beep(console);
       continue;
     }
-    *name = LowerCaseAscii(state.platform.files.FullPath(answer));
-    if (FileExists(state.platform.files, *name)) return true;
+    std::string& name = state.driver.inputName;
+    name = LowerCaseAscii(state.platform.files.FullPath(answer));
+    int error = 0;
+    state.driver.inputFile = state.platform.files.OpenText(name, &error);
+    if (state.driver.inputFile != nullptr) return true;
     Beep(console);
-    console.WriteLine(kFile + *name + kNotFound);
+    console.WriteLine(kFile + name + kNotFound);
     OfferDirectoryListing(state);
     return false;
   }

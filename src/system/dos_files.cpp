@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "system/cp437.h"
@@ -142,6 +143,26 @@ int ReplaceExistingFile(int fd) {
   return ftruncate(fd, 0) == 0 ? 0 : errno;
 }
 
+// A reader or an output file is mostly its block of bytes. The memory of the last one
+// deleted is kept for the next one: the data file's reader becomes the report file,
+// whose pages the process has then touched already, whatever the heap did meanwhile.
+constexpr size_t kFileObjectBytes = std::max(sizeof(TextFileReader), sizeof(OutputFile));
+void* g_kept_file_memory = nullptr;
+
+void* TakeFileMemory() {
+  void* const kept = std::exchange(g_kept_file_memory, nullptr);
+  return kept != nullptr ? kept : ::operator new(kFileObjectBytes);
+}
+
+// Keeps one block at most: the program has one file open at a time.
+void KeepFileMemory(void* memory) {
+  if (g_kept_file_memory == nullptr) {
+    g_kept_file_memory = memory;
+  } else {
+    ::operator delete(memory);
+  }
+}
+
 }  // namespace
 
 bool IsReadOnlyMode(mode_t mode) { return (mode & S_IWUSR) == 0; }
@@ -181,6 +202,9 @@ std::unique_ptr<TextFileReader> TextFileReader::Open(const std::string& host_pat
 }
 
 TextFileReader::~TextFileReader() { close(fd_); }
+
+void* TextFileReader::operator new(size_t) { return TakeFileMemory(); }
+void TextFileReader::operator delete(void* memory) { KeepFileMemory(memory); }
 
 bool TextFileReader::Refill(size_t keep_from) {
   std::memmove(buffer_, buffer_ + keep_from, length_ - keep_from);
@@ -298,6 +322,9 @@ std::unique_ptr<OutputFile> OutputFile::Create(const std::string& host_path, boo
 OutputFile::~OutputFile() {
   if (fd_ >= 0) Close();
 }
+
+void* OutputFile::operator new(size_t) { return TakeFileMemory(); }
+void OutputFile::operator delete(void* memory) { KeepFileMemory(memory); }
 
 bool OutputFile::WriteBlocks(std::string_view bytes) {
   if (error_ != 0) return false;
@@ -426,11 +453,6 @@ std::optional<std::string> DosFileSystem::HostPath(std::string_view name) const 
     if (i + 1 < components.size()) host += '/';
   }
   return host;
-}
-
-bool DosFileSystem::IsReadableFile(std::string_view name) const {
-  int error;
-  return OpenText(name, &error) != nullptr;
 }
 
 long long DosFileSystem::SizeOf(std::string_view name, int* error) const {

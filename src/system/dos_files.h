@@ -42,6 +42,9 @@ class TextFileReader {
 
   // The open file, or null (with *error set to the system's error number).
   static std::unique_ptr<TextFileReader> Open(const std::string& host_path, int* error);
+  // A reader and an output file take their memory from one block (see dos_files.cpp).
+  static void* operator new(size_t size);
+  static void operator delete(void* memory);
   ~TextFileReader();
   TextFileReader(const TextFileReader&) = delete;
   TextFileReader& operator=(const TextFileReader&) = delete;
@@ -142,6 +145,9 @@ class OutputFile {
   // (EACCES), which is never overwritten.
   static std::unique_ptr<OutputFile> Create(const std::string& host_path, bool unbuffered,
                                             int* error);
+  // The same block as TextFileReader's.
+  static void* operator new(size_t size);
+  static void operator delete(void* memory);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -219,14 +225,14 @@ class DosFileSystem {
   // The host path of a device name (CON, NUL, PRN, LPT1-4, COM1-4, AUX), else empty.
   static std::optional<std::string> DevicePath(std::string_view name);
 
-  // True when the name is a regular file that can be opened for reading. Never blocks.
-  bool IsReadableFile(std::string_view name) const;
   // Size in bytes of the file or device; -1 when it cannot be opened (*error then holds
   // the system's error number) or has no size (a pipe; *error 0).
   long long SizeOf(std::string_view name, int* error = nullptr) const;
   // True when both names reach the same file (the same name, a link, another spelling).
   bool SameFile(std::string_view first, std::string_view second) const;
 
+  // The regular file that the name reaches, opened for reading; null (*error set) for
+  // none, a directory or anything else. Never blocks.
   std::unique_ptr<TextFileReader> OpenText(std::string_view name, int* error) const;
 
  private:

@@ -138,10 +138,6 @@ bool PrinterReady(const DosFileSystem& files, std::string_view name) {
   return device.has_value() && DeviceAcceptsPrinterProbe(*device);
 }
 
-bool FileExists(const DosFileSystem& files, std::string_view name) {
-  return files.IsReadableFile(name);
-}
-
 bool NameIsTaken(std::string_view name, const std::optional<std::string>& host_path) {
   if (DosFileSystem::DevicePath(name)) return false;
   struct stat info;

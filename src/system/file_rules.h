@@ -1,5 +1,6 @@
 // The checks and probes applied to the file names the user types: the syntax rules
-// with their messages, the printer probe, existence and size, and the keyboard flush.
+// with their messages, the printer probe, whether a name is taken, the size of a file,
+// and the keyboard flush.
 // None of them beeps or asks anything; the callers decide what a failure means.
 #ifndef VORANTIK_SYSTEM_FILE_RULES_H_
 #define VORANTIK_SYSTEM_FILE_RULES_H_
@@ -31,9 +32,6 @@ bool PrinterReady(const DosFileSystem& files, std::string_view name);
 // at host_path without creating it. True when the device opened and took every byte
 // within about a second.
 bool DeviceAcceptsPrinterProbe(const std::string& host_path);
-
-// True when the name is a file that can be opened for reading. Never blocks.
-bool FileExists(const DosFileSystem& files, std::string_view name);
 
 // True when the name is not a device name and something other than a directory exists
 // at host_path, where the name was found (DosFileSystem::HostPath), readable or not, so

@@ -82,6 +82,8 @@ TEST_F(InputSourceTest, AFileIsFoundInAnyCaseAndKeptAsLowerCaseFullPath) {
     program.keys.Type("\rDATA.TXT\r");
     EXPECT_TRUE(AskInputSource(program.state)) << on_disk;
     EXPECT_EQ(program.state.driver.inputName, program.directory.DosName("data.txt")) << on_disk;
+    ASSERT_NE(program.state.driver.inputFile, nullptr) << on_disk;
+    EXPECT_EQ(program.state.driver.inputFile->BeginLine(8), "x\n");
     EXPECT_EQ(program.state.fileNames.lastInputName, "DATA.TXT");
     EXPECT_EQ(program.state.lastAnswer, "DATA.TXT");
     EXPECT_EQ(program.keys.beeps(), 0);
@@ -105,6 +107,7 @@ TEST_F(InputSourceTest, AMissingFileOffersADirectory) {
     EXPECT_EQ(Transcript(), (Lines{kFromFileYes, TrimmedPrompt(c.typed),
                                    "FILE " + c.expanded + " NOT FOUND", "DIRECTORY (N,y)?"}));
     EXPECT_EQ(program_.keys.beeps(), 1);
+    EXPECT_EQ(driver_.inputFile, nullptr);
   }
   program_.keys.ForgetOutput();
   EXPECT_FALSE(Ask("\rnone.txt\ry\r0\r"));

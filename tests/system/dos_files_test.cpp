@@ -87,7 +87,9 @@ TEST(DosFiles, NamesAreFoundWithoutRegardToCase) {
   DosFileSystem files(directory.path());
   EXPECT_EQ(files.HostPath("sub\\data.txt"), directory.HostPath("Sub/Data.Txt"));
   EXPECT_EQ(files.HostPath(directory.DosName("SUB\\DATA.TXT")), directory.HostPath("Sub/Data.Txt"));
-  EXPECT_TRUE(files.IsReadableFile("SUB\\DATA.TXT"));
+  int error = -1;
+  EXPECT_NE(files.OpenText("SUB\\DATA.TXT", &error), nullptr);
+  EXPECT_EQ(error, 0);
   // A file that does not exist yet is created under its lower-case name.
   EXPECT_EQ(files.HostPath("SUB\\NEW.TXT"), directory.HostPath("Sub/new.txt"));
   EXPECT_EQ(files.HostPath("NEWDIR\\NEW.TXT"), directory.HostPath("newdir/new.txt"));
@@ -131,13 +133,19 @@ TEST(DosFiles, ExistenceAndSize) {
   mkdir(directory.HostPath("folder").c_str(), 0777);
   mkfifo(directory.HostPath("pipe").c_str(), 0666);
   DosFileSystem files(directory.path());
-  EXPECT_TRUE(files.IsReadableFile("empty.txt"));
+  const auto opening_error = [&](std::string_view name) {
+    int error = -1;
+    const bool opened = files.OpenText(name, &error) != nullptr;
+    EXPECT_EQ(opened, error == 0) << name;
+    return error;
+  };
+  EXPECT_EQ(opening_error("empty.txt"), 0);
   EXPECT_EQ(files.SizeOf("empty.txt"), 0);
   EXPECT_EQ(files.SizeOf("FIVE.TXT"), 5);
   EXPECT_EQ(files.SizeOf("missing.txt"), -1);
-  EXPECT_FALSE(files.IsReadableFile("missing.txt"));
-  EXPECT_FALSE(files.IsReadableFile("folder"));
-  EXPECT_FALSE(files.IsReadableFile("pipe"));  // and does not block
+  EXPECT_EQ(opening_error("missing.txt"), ENOENT);
+  EXPECT_EQ(opening_error("folder"), EISDIR);
+  EXPECT_EQ(opening_error("pipe"), EINVAL);  // and does not block
 }
 
 TEST(DosFiles, SameFileThroughALinkOrAnotherSpelling) {

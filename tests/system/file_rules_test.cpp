@@ -59,18 +59,11 @@ TEST(FileRules, CheckFileNameReportsTheFirstRuleBroken) {
   }
 }
 
-TEST(FileRules, ExistenceAndSize) {
+TEST(FileRules, SizeOfAFile) {
   TestProgram program;
   program.directory.WriteFile("empty.txt", "");
   program.directory.WriteFile("Five.Txt", "12345");
-  mkdir(program.directory.HostPath("folder").c_str(), 0777);
-  mkfifo(program.directory.HostPath("pipe").c_str(), 0666);
   const DosFileSystem& files = program.files;
-  EXPECT_TRUE(FileExists(files, "empty.txt"));
-  EXPECT_TRUE(FileExists(files, "FIVE.TXT"));
-  EXPECT_FALSE(FileExists(files, "missing.txt"));
-  EXPECT_FALSE(FileExists(files, "folder"));
-  EXPECT_FALSE(FileExists(files, "pipe"));
   EXPECT_EQ(FileSizeOf(files, "empty.txt"), 0);
   EXPECT_EQ(FileSizeOf(files, program.directory.DosName("five.txt")), 5);
   EXPECT_EQ(FileSizeOf(files, "missing.txt"), -1);
@@ -99,7 +92,7 @@ TEST(FileRules, PrinterReadyOfAnotherNameIsTrueWithoutOutput) {
     EXPECT_TRUE(PrinterReady(program.files, name)) << name;
   }
   EXPECT_EQ(program.keys.TranscriptText(), "");
-  EXPECT_FALSE(FileExists(program.files, "out.txt"));
+  EXPECT_EQ(access(program.directory.HostPath("out.txt").c_str(), F_OK), -1);  // not created
 }
 
 TEST(FileRules, PrinterWithoutItsDeviceIsNotReady) {
