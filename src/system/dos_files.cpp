@@ -52,11 +52,9 @@ bool HostNameMatches(const char* host_name, std::string_view component) {
   return EqualFileNames(name, component) && Cp437ToUtf8(name) == host_name;
 }
 
-// The entry of a host directory that a DOS component (CP437) names, exact case first.
-std::optional<std::string> FindEntry(const std::string& directory, std::string_view component) {
-  const std::string exact = Cp437ToUtf8(component);
-  struct stat info;
-  if (lstat((directory + exact).c_str(), &info) == 0) return exact;
+// The entry of a host directory (a path ending in "/") that a DOS component (CP437)
+// names, looked for in the directory's listing.
+std::optional<std::string> ListedEntry(const std::string& directory, std::string_view component) {
   DIR* listing = opendir(directory.c_str());
   if (listing == nullptr) return std::nullopt;
   std::optional<std::string> found;
@@ -70,12 +68,54 @@ std::optional<std::string> FindEntry(const std::string& directory, std::string_v
   return found;
 }
 
-// The host path of DOS components (CP437) spelt as they are.
-std::string SpeltHostPath(const std::vector<std::string_view>& components) {
+// The entry of a host directory (a path ending in "/") that a DOS component (CP437)
+// names, exact case first.
+std::optional<std::string> FindEntry(const std::string& directory, std::string_view component) {
+  const std::string exact = Cp437ToUtf8(component);
+  struct stat info;
+  if (lstat((directory + exact).c_str(), &info) == 0) return exact;
+  return ListedEntry(directory, component);
+}
+
+// The host directory of the first `count` DOS components (CP437) spelt as they are, with
+// a "/" after each: "/", "/home/", "/home/ann/".
+std::string SpeltHostDirectory(const std::vector<std::string_view>& components, size_t count) {
   std::string host = "/";
+  for (size_t i = 0; i < count; ++i) (host += Cp437ToUtf8(components[i])) += '/';
+  return host;
+}
+
+// The host name of a DOS component (CP437) that no entry has: its lower-case spelling.
+std::string NewHostName(std::string_view component) {
+  return Cp437ToUtf8(LowerCaseFileName(component));
+}
+
+// The host path of DOS components (at least one) whose directory the host spells as
+// they are, as most names are: the whole path when it is spelt so too (one look-up
+// finds what a look-up of each component would), else the entry of that directory that
+// the last component names in another letter case, or the new file's name in it. None
+// when the directory is not spelt so.
+std::optional<std::string> PathInSpeltDirectory(const std::vector<std::string_view>& components) {
+  const std::string directory = SpeltHostDirectory(components, components.size() - 1);
+  const std::string spelt = directory + Cp437ToUtf8(components.back());
+  struct stat info;
+  if (lstat(spelt.c_str(), &info) == 0) return spelt;
+  if (lstat(directory.c_str(), &info) != 0) return std::nullopt;
+  const std::optional<std::string> entry = ListedEntry(directory, components.back());
+  return directory + (entry ? *entry : NewHostName(components.back()));
+}
+
+// The host path of DOS components looked for one by one, each without regard to letter
+// case; from the first that no entry has on, the components take their new names.
+std::string SearchedHostPath(const std::vector<std::string_view>& components) {
+  std::string host = "/";
+  bool exists = true;
   for (size_t i = 0; i < components.size(); ++i) {
-    if (i > 0) host += '/';
-    host += Cp437ToUtf8(components[i]);
+    std::optional<std::string> entry;
+    if (exists) entry = FindEntry(host, components[i]);
+    exists = entry.has_value();
+    host += exists ? *entry : NewHostName(components[i]);
+    if (i + 1 < components.size()) host += '/';
   }
   return host;
 }
@@ -438,21 +478,9 @@ std::optional<std::string> DosFileSystem::HostPath(std::string_view name) const 
   std::vector<std::string_view> components;
   components.reserve(parts.size());
   AppendComponents(components, parts);
-  // Most names are spelt as the host's entries are: one look-up of the whole path then
-  // finds what a look-up of each component would.
-  std::string spelt = SpeltHostPath(components);
-  struct stat info;
-  if (lstat(spelt.c_str(), &info) == 0) return spelt;
-  std::string host = "/";
-  bool exists = true;
-  for (size_t i = 0; i < components.size(); ++i) {
-    std::optional<std::string> entry;
-    if (exists) entry = FindEntry(host, components[i]);
-    exists = entry.has_value();
-    host += exists ? *entry : Cp437ToUtf8(LowerCaseFileName(components[i]));
-    if (i + 1 < components.size()) host += '/';
-  }
-  return host;
+  if (components.empty()) return std::string("/");
+  if (auto path = PathInSpeltDirectory(components)) return path;
+  return SearchedHostPath(components);
 }
 
 long long DosFileSystem::SizeOf(std::string_view name, int* error) const {

@@ -90,6 +90,9 @@ TEST(DosFiles, NamesAreFoundWithoutRegardToCase) {
   int error = -1;
   EXPECT_NE(files.OpenText("SUB\\DATA.TXT", &error), nullptr);
   EXPECT_EQ(error, 0);
+  // In a directory spelt as the host's, the file in another case or the new name.
+  EXPECT_EQ(files.HostPath("Sub\\DATA.txt"), directory.HostPath("Sub/Data.Txt"));
+  EXPECT_EQ(files.HostPath("Sub\\New.Txt"), directory.HostPath("Sub/new.txt"));
   // A file that does not exist yet is created under its lower-case name.
   EXPECT_EQ(files.HostPath("SUB\\NEW.TXT"), directory.HostPath("Sub/new.txt"));
   EXPECT_EQ(files.HostPath("NEWDIR\\NEW.TXT"), directory.HostPath("newdir/new.txt"));
