@@ -1,8 +1,6 @@
 // Builds the real platform and runs the program.
 #include <malloc.h>
-#include <unistd.h>
 
-#include <clocale>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,10 +18,6 @@ constexpr int kNeverTrim = 1 << 30;
 
 int main(int argc, char** argv) {
   using namespace vorantik;
-  // Only the character set comes from the environment, for the terminal library, which
-  // only a terminal on standard input brings in: numbers are read and written with a
-  // decimal point whatever the user's locale, and a script converts its UTF-8 itself.
-  if (isatty(STDIN_FILENO)) std::setlocale(LC_CTYPE, "");
   // The heap is kept to the end: what the program frees it soon takes again, and giving
   // memory back to the system only to fault it in again costs more than the little it
   // saves.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +48,10 @@ bool IsSameTerminal(int terminal_fd, int other_fd) {
 
 std::unique_ptr<ConsoleBackend> ChooseConsoleBackend() {
   if (!isatty(STDIN_FILENO)) return std::make_unique<ScriptBackend>(STDIN_FILENO, stdout);
+  // Only the character set comes from the environment, for the terminal library, which
+  // only a terminal on standard input brings in: numbers are read and written with a
+  // decimal point whatever the user's locale, and a script converts its UTF-8 itself.
+  std::setlocale(LC_CTYPE, "");
   TerminalSupport support = TerminalBackend::SupportOf(STDIN_FILENO);
   if (support == TerminalSupport::kTermUnset) return ScriptInstead(kTermUnset);
   if (support == TerminalSupport::kCannotDraw) return ScriptInstead(NamedTerm() + kTermCannotDraw);
