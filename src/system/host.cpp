@@ -24,8 +24,9 @@ constexpr char kSourceDateEpoch[] = "SOURCE_DATE_EPOCH";
 constexpr char kHostMemoryFile[] = "/proc/meminfo";
 constexpr char kProcessStatusFile[] = "/proc/self/status";
 
-// More than /proc/meminfo and /proc/self/status hold.
-constexpr size_t kProcFileLimit = 16384;
+// The start of /proc/meminfo and /proc/self/status read: a page, where the fields used
+// stand well within their first kilobyte. It is a frame on the stack, and kept small.
+constexpr size_t kProcFileLimit = 4096;
 using ProcFileBuffer = std::array<char, kProcFileLimit>;
 
 // The text of a /proc file, as much of it as the buffer holds; empty when it cannot be
