@@ -5,6 +5,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "dialog/help_screens.h"
 #include "dialog/line_editor.h"
 #include "dialog/questions.h"
@@ -147,37 +151,39 @@ ByteBlock OrdinaryBytes(ByteBlock block) {
   return (block == ' ') | (moved < kAboveNumeric);
 }
 
-// True when every byte of the block is ordinary (OrdinaryBytes gave all ones).
-bool AllOrdinary(ByteBlock ordinary) {
-  const WordPair words = reinterpret_cast<WordPair>(ordinary);
-  return (words[0] & words[1]) == ~uint64_t{0};
-}
-
-// The high bit of each special byte of word `half` (0 or 1) of the block, the first byte
-// in the lowest bits.
-uint64_t SpecialBytes(ByteBlock ordinary, size_t half) {
-  const uint64_t word = ~reinterpret_cast<WordPair>(ordinary)[half] & kHighBits;
-#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  return __builtin_bswap64(word);
+// The special bytes of the block (OrdinaryBytes gave all zeros) as bits, the first byte
+// in the lowest bit: one mask for the block, so that the scan takes its special bytes in
+// one loop wherever its two words divide them. SSE2 gathers the bits in one instruction;
+// elsewhere a multiplier moves the bit of byte i of a word to bit 56 + i, and no two of
+// its products meet.
+uint32_t SpecialBytes(ByteBlock ordinary) {
+#if defined(__SSE2__)
+  return ~static_cast<uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(ordinary))) & 0xFFFF;
 #else
-  return word;
+  constexpr uint64_t kGatherBits = 0x0102040810204080;
+  const auto gathered = [](uint64_t word) {
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = __builtin_bswap64(word);
+#endif
+    return static_cast<uint32_t>(((~word & kHighBits) >> 7) * kGatherBits >> 56);
+  };
+  const WordPair words = reinterpret_cast<WordPair>(ordinary);
+  return gathered(words[0]) | gathered(words[1]) << kWordBytes;
 #endif
 }
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r' || c == TextFileReader::kEndOfFileMark; }
 
-// A position that TakeSpecialBytes gives when the line goes on after the word.
+// A position that TakeSpecialBytes gives when the line goes on after the block.
 constexpr size_t kLineGoesOn = kNotPlain - 1;
 
-// Takes the special bytes of the word of out at `word_start`, whose high bits `special`
+// Takes the special bytes of the block of out at `block_start`, whose bits `special`
 // holds, as ScanLine takes them, noting in *marks whether one is above '9'. Returns the
 // position of the line end among them, kNotPlain for a byte above 127 before it, or
 // kLineGoesOn.
-// Inlined at both of its calls: a call for each block would cost more than it does.
-[[gnu::always_inline]] inline size_t TakeSpecialBytes(uint64_t special, char* out,
-                                                      size_t word_start, LineMarks* marks) {
+size_t TakeSpecialBytes(uint32_t special, char* out, size_t block_start, LineMarks* marks) {
   for (; special != 0; special &= special - 1) {  // the first one first
-    const size_t at = word_start + static_cast<size_t>(__builtin_ctzll(special)) / 8;
+    const size_t at = block_start + static_cast<size_t>(__builtin_ctz(special));
     if (IsLineEnd(out[at])) return at;
     if (static_cast<unsigned char>(out[at]) > 127) return kNotPlain;
     marks->letters |= out[at] > '9';
@@ -196,12 +202,9 @@ size_t ScanPlainLine(std::string_view bytes, char* out, size_t room, LineMarks* 
   found.letters = false;
   const size_t blocks_end = std::min(bytes.size(), room) / kBlockBytes * kBlockBytes;
   for (size_t i = 0; i < blocks_end; i += kBlockBytes) {
-    const ByteBlock ordinary = OrdinaryBytes(CopyBlock(bytes.data() + i, out + i));
-    if (AllOrdinary(ordinary)) continue;
-    size_t end = TakeSpecialBytes(SpecialBytes(ordinary, 0), out, i, &found);
-    if (end == kLineGoesOn) {
-      end = TakeSpecialBytes(SpecialBytes(ordinary, 1), out, i + kWordBytes, &found);
-    }
+    const uint32_t special = SpecialBytes(OrdinaryBytes(CopyBlock(bytes.data() + i, out + i)));
+    if (special == 0) continue;
+    const size_t end = TakeSpecialBytes(special, out, i, &found);
     if (end != kLineGoesOn) {
       *marks = found;
       return end;
