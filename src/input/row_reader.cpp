@@ -376,7 +376,6 @@ RowReading::Step RowReading::TakeLine(const LineRead& read) {
   // Letter case matters only to the end keyword here; a whole names row is upper-cased
   // once it is complete.
   const LineMarks& marks = read.marks;
-  if (marks.comment == 0) return Step::kNextLine;
   std::string_view line = read.view().substr(0, marks.comment);
   // Most continued lines end with their mark: they have no blanks to trim.
   if (marks.continuation + 1 != line.size()) line = TrimmedRight(line);
