@@ -258,7 +258,8 @@ class RowReading {
   // after a read error.
   bool ReadFileLine(std::string_view ahead, LineRead* line);
   LineRead ReadKeyboardLine();
-  Step TakeLine(const LineRead& line);
+  // Adds the text of the line read to the row, or tells how it ends or fails the row.
+  Step TakeLine(const LineRead& read);
   void CaptureHeaderText(std::string_view line);
   std::string Prompt() const;
 
@@ -277,8 +278,8 @@ class RowReading {
   const bool echo_;
   const int observation_number_;
   LogicalRow& row_;
-  bool continued_ = false;    // a continuation mark has been seen in this row
-  int line_number_ = 0;       // lines of this row typed so far, at most kRowHistorySlots
+  bool continued_ = false;  // a continuation mark has been seen in this row
+  int line_number_ = 0;     // lines of this row typed so far, at most kRowHistorySlots
 };
 
 RowStatus RowReading::Run() {
