@@ -284,22 +284,24 @@ class RowReading {
 
 RowStatus RowReading::Run() {
   Restart();
+  // The next line is read where the end marks of the text stand: they are put back only
+  // when the reading returns.
   while (true) {
-    const Step step = ReadNextLine();
-    row_.KeepText();  // the text ends with its end mark again, whether the line joined it
-    switch (step) {
+    switch (ReadNextLine()) {
       case Step::kNextLine:
         break;
       case Step::kRestart:
         Restart();
         break;
       case Step::kRowComplete:
+        row_.KeepText();
         if (kind_ == RowKind::kNames) row_.UpperCase();
         return RowStatus::kRow;
       case Step::kEndOfData:
         row_.Clear();
         return RowStatus::kEndOfData;
       case Step::kFailed:
+        row_.KeepText();
         return RowStatus::kFailed;
     }
   }
