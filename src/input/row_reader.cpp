@@ -382,7 +382,7 @@ RowReading::Step RowReading::TakeLine(const LineRead& read) {
   std::string_view line = read.view().substr(0, marks.comment);
   // Most continued lines end with their mark: they have no blanks to trim.
   if (marks.continuation + 1 != line.size()) line = TrimmedRight(line);
-  if (kind_ == RowKind::kObservation && marks.letters && BeginsWithEndKeyword(line)) {
+  if (marks.letters && kind_ == RowKind::kObservation && BeginsWithEndKeyword(line)) {
     return Step::kEndOfData;
   }
   if (line.empty()) return Step::kNextLine;
