@@ -5,6 +5,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "dialog/help_screens.h"
 #include "dialog/line_editor.h"
 #include "dialog/questions.h"
@@ -105,8 +109,10 @@ void TakeCharacter(char* line, size_t at, LineMarks* marks) {
 
 // Takes each character of the line that may matter (TakeCharacter), in one scan (the
 // library compares many characters at a time). A null character of the line is passed
-// over. REQUIRES: text[length] is a null character.
+// over. The text is ended with a null character first. REQUIRES: text holds length + 1
+// characters.
 LineMarks ScanLine(char* text, size_t length) {
+  text[length] = '\0';
   LineMarks marks;
   for (size_t i = NextScanned(text, 0, length); i < length; i = NextScanned(text, i + 1, length)) {
     TakeCharacter(text, i, &marks);
@@ -147,37 +153,39 @@ ByteBlock OrdinaryBytes(ByteBlock block) {
   return (block == ' ') | (moved < kAboveNumeric);
 }
 
-// True when every byte of the block is ordinary (OrdinaryBytes gave all ones).
-bool AllOrdinary(ByteBlock ordinary) {
-  const WordPair words = reinterpret_cast<WordPair>(ordinary);
-  return (words[0] & words[1]) == ~uint64_t{0};
-}
-
-// The high bit of each special byte of word `half` (0 or 1) of the block, the first byte
-// in the lowest bits.
-uint64_t SpecialBytes(ByteBlock ordinary, size_t half) {
-  const uint64_t word = ~reinterpret_cast<WordPair>(ordinary)[half] & kHighBits;
-#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  return __builtin_bswap64(word);
+// The special bytes of the block (OrdinaryBytes gave all zeros) as bits, the first byte
+// in the lowest bit: one mask for the block, so that the scan takes its special bytes in
+// one loop wherever its two words divide them. SSE2 gathers the bits in one instruction;
+// elsewhere a multiplier moves the bit of byte i of a word to bit 56 + i, and no two of
+// its products meet.
+uint32_t SpecialBytes(ByteBlock ordinary) {
+#if defined(__SSE2__)
+  return ~static_cast<uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(ordinary))) & 0xFFFF;
 #else
-  return word;
+  constexpr uint64_t kGatherBits = 0x0102040810204080;
+  const auto gathered = [](uint64_t word) {
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = __builtin_bswap64(word);
+#endif
+    return static_cast<uint32_t>(((~word & kHighBits) >> 7) * kGatherBits >> 56);
+  };
+  const WordPair words = reinterpret_cast<WordPair>(ordinary);
+  return gathered(words[0]) | gathered(words[1]) << kWordBytes;
 #endif
 }
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r' || c == TextFileReader::kEndOfFileMark; }
 
-// A position that TakeSpecialBytes gives when the line goes on after the word.
+// A position that TakeSpecialBytes gives when the line goes on after the block.
 constexpr size_t kLineGoesOn = kNotPlain - 1;
 
-// Takes the special bytes of the word of out at `word_start`, whose high bits `special`
+// Takes the special bytes of the block of out at `block_start`, whose bits `special`
 // holds, as ScanLine takes them, noting in *marks whether one is above '9'. Returns the
 // position of the line end among them, kNotPlain for a byte above 127 before it, or
 // kLineGoesOn.
-// Inlined at both of its calls: a call for each block would cost more than it does.
-[[gnu::always_inline]] inline size_t TakeSpecialBytes(uint64_t special, char* out,
-                                                      size_t word_start, LineMarks* marks) {
+size_t TakeSpecialBytes(uint32_t special, char* out, size_t block_start, LineMarks* marks) {
   for (; special != 0; special &= special - 1) {  // the first one first
-    const size_t at = word_start + static_cast<size_t>(__builtin_ctzll(special)) / 8;
+    const size_t at = block_start + static_cast<size_t>(__builtin_ctz(special));
     if (IsLineEnd(out[at])) return at;
     if (static_cast<unsigned char>(out[at]) > 127) return kNotPlain;
     marks->letters |= out[at] > '9';
@@ -196,18 +204,32 @@ size_t ScanPlainLine(std::string_view bytes, char* out, size_t room, LineMarks* 
   found.letters = false;
   const size_t blocks_end = std::min(bytes.size(), room) / kBlockBytes * kBlockBytes;
   for (size_t i = 0; i < blocks_end; i += kBlockBytes) {
-    const ByteBlock ordinary = OrdinaryBytes(CopyBlock(bytes.data() + i, out + i));
-    if (AllOrdinary(ordinary)) continue;
-    size_t end = TakeSpecialBytes(SpecialBytes(ordinary, 0), out, i, &found);
-    if (end == kLineGoesOn) {
-      end = TakeSpecialBytes(SpecialBytes(ordinary, 1), out, i + kWordBytes, &found);
-    }
+    const uint32_t special = SpecialBytes(OrdinaryBytes(CopyBlock(bytes.data() + i, out + i)));
+    if (special == 0) continue;
+    const size_t end = TakeSpecialBytes(special, out, i, &found);
     if (end != kLineGoesOn) {
       *marks = found;
       return end;
     }
   }
   return kNotPlain;
+}
+
+// A line read into the row's line room: CP437, tabs as blanks, at most kKeptLineLength
+// characters, with what its scan found.
+struct LineRead {
+  char* text = nullptr;
+  size_t length = 0;
+  LineMarks marks;
+  ForeignCharacter foreign;  // the first character that code page 437 lacks
+  std::string_view view() const { return {text, length}; }
+};
+
+// The first `length` characters of the line with kJoint after them, written in place.
+// REQUIRES: length < line.length.
+std::string_view Joined(const LineRead& line, size_t length) {
+  line.text[length] = kJoint;
+  return {line.text, length + 1};
 }
 
 // The reading of one logical row: the lines read so far and what they have set.
@@ -232,19 +254,14 @@ class RowReading {
   void Restart();
   Step ReadNextLine();
   Step AtEndOfFile();
-  // Reads the line begun, whose bytes from its start on are `ahead`. False after a read
-  // error.
-  bool ReadFileLine(std::string_view ahead);
-  void ReadKeyboardLine();
-  // Ends line_read() with a null character and scans it (ScanLine) into marks_.
-  void ScanLineRead();
-  Step TakeLine();
-  void CaptureHeaderText();
+  // Reads the line begun, whose bytes from its start on are `ahead`, into *line. False
+  // after a read error.
+  bool ReadFileLine(std::string_view ahead, LineRead* line);
+  LineRead ReadKeyboardLine();
+  // Adds the text of the line read to the row, or tells how it ends or fails the row.
+  Step TakeLine(const LineRead& read);
+  void CaptureHeaderText(std::string_view line);
   std::string Prompt() const;
-  std::string_view line_read() const { return {line_, line_length_}; }
-  // The text with kJoint after it, written into line_.
-  // REQUIRES: text is the start of line_read(), shorter than it.
-  std::string_view Joined(std::string_view text);
 
   Step ReportLineTooLong();
   Step ReportMisplacedMark();
@@ -261,34 +278,30 @@ class RowReading {
   const bool echo_;
   const int observation_number_;
   LogicalRow& row_;
-  // The line read last, in row_.line_room(): CP437, tabs as blanks, at most
-  // kKeptLineLength characters.
-  char* line_ = nullptr;
-  size_t line_length_ = 0;
-  LineMarks marks_;           // of line_
-  ForeignCharacter foreign_;  // the first character of line_ that code page 437 lacks
-  bool continued_ = false;    // a continuation mark has been seen in this row
-  int line_number_ = 0;       // lines of this row typed so far, at most kRowHistorySlots
+  bool continued_ = false;  // a continuation mark has been seen in this row
+  int line_number_ = 0;     // lines of this row typed so far, at most kRowHistorySlots
 };
 
 RowStatus RowReading::Run() {
   Restart();
+  // The next line is read where the end marks of the text stand: they are put back only
+  // when the reading returns.
   while (true) {
-    const Step step = ReadNextLine();
-    row_.KeepText();  // the text ends with its end mark again, whether the line joined it
-    switch (step) {
+    switch (ReadNextLine()) {
       case Step::kNextLine:
         break;
       case Step::kRestart:
         Restart();
         break;
       case Step::kRowComplete:
+        row_.KeepText();
         if (kind_ == RowKind::kNames) row_.UpperCase();
         return RowStatus::kRow;
       case Step::kEndOfData:
         row_.Clear();
         return RowStatus::kEndOfData;
       case Step::kFailed:
+        row_.KeepText();
         return RowStatus::kFailed;
     }
   }
@@ -301,18 +314,19 @@ void RowReading::Restart() {
 }
 
 RowReading::Step RowReading::ReadNextLine() {
+  LineRead line;
   if (file_ != nullptr) {
     const std::string_view ahead = file_->BeginLine(kKeptLineBytes);
     if (ahead.data() == nullptr) return AtEndOfFile();
-    if (!ReadFileLine(ahead)) return ReportReadError();
+    if (!ReadFileLine(ahead, &line)) return ReportReadError();
   } else {
-    ReadKeyboardLine();
-    if (line_read() == kHelpAnswer) {
+    line = ReadKeyboardLine();
+    if (line.view() == kHelpAnswer) {
       (kind_ == RowKind::kNames ? HelpNamesRow : HelpObservationRow)(console_);
       return Step::kRestart;
     }
   }
-  return TakeLine();
+  return TakeLine(line);
 }
 
 RowReading::Step RowReading::AtEndOfFile() {
@@ -329,77 +343,70 @@ RowReading::Step RowReading::AtEndOfFile() {
   return Step::kFailed;
 }
 
-bool RowReading::ReadFileLine(std::string_view ahead) {
+bool RowReading::ReadFileLine(std::string_view ahead, LineRead* line) {
   if (echo_) console_.Write(Prompt() + kPromptEnd);
-  line_ = row_.line_room();
-  line_length_ = ScanPlainLine(ahead, line_, kKeptLineLength + 1, &marks_);
-  if (line_length_ != kNotPlain) {
-    file_->TakeLine(line_length_);
-    foreign_ = ForeignCharacter();
+  line->text = row_.line_room();
+  line->length = ScanPlainLine(ahead, line->text, kKeptLineLength + 1, &line->marks);
+  if (line->length != kNotPlain) {
+    file_->TakeLine(line->length);
   } else {
-    line_length_ = DecodeTextLine(file_->TakeLine(), line_, kKeptLineLength, &foreign_);
-    ScanLineRead();
+    ForeignCharacter foreign;
+    line->length = DecodeTextLine(file_->TakeLine(), line->text, kKeptLineLength, &foreign);
+    line->foreign = foreign;
+    line->marks = ScanLine(line->text, line->length);
   }
-  if (echo_) console_.WriteLine(line_read());
+  if (echo_) console_.WriteLine(line->view());
   return file_->error() == 0;
 }
 
 // A typed line ends at column 79 of the screen, so it is never cut here.
-void RowReading::ReadKeyboardLine() {
+LineRead RowReading::ReadKeyboardLine() {
   line_number_ = std::min(line_number_ + 1, kRowHistorySlots);
   std::string& history = state_.storage.row_history[line_number_];
   const std::string typed = ReadAnswer(console_, Prompt() + kPromptEnd, history);
-  line_ = row_.line_room();
-  line_length_ = std::min(typed.size(), kKeptLineLength);
-  std::copy_n(typed.begin(), line_length_, line_);
-  ScanLineRead();
-  foreign_ = ForeignCharacter();
+  LineRead line;
+  line.text = row_.line_room();
+  line.length = std::min(typed.size(), kKeptLineLength);
+  std::copy_n(typed.begin(), line.length, line.text);
+  line.marks = ScanLine(line.text, line.length);
   if (typed != kHelpAnswer) history = typed;
+  return line;
 }
 
-void RowReading::ScanLineRead() {
-  line_[line_length_] = '\0';
-  marks_ = ScanLine(line_, line_length_);
-}
-
-RowReading::Step RowReading::TakeLine() {
-  if (line_length_ > static_cast<size_t>(kMaxLineLength)) return ReportLineTooLong();
-  if (kind_ == RowKind::kNames) CaptureHeaderText();
+RowReading::Step RowReading::TakeLine(const LineRead& read) {
+  if (read.length > static_cast<size_t>(kMaxLineLength)) return ReportLineTooLong();
+  if (kind_ == RowKind::kNames) CaptureHeaderText(read.view());
   // Letter case matters only to the end keyword here; a whole names row is upper-cased
   // once it is complete.
-  if (marks_.comment == 0) return Step::kNextLine;
-  std::string_view line = line_read().substr(0, marks_.comment);
+  const LineMarks& marks = read.marks;
+  std::string_view line = read.view().substr(0, marks.comment);
   // Most continued lines end with their mark: they have no blanks to trim.
-  if (marks_.continuation + 1 != line.size()) line = TrimmedRight(line);
-  if (kind_ == RowKind::kObservation && marks_.letters && BeginsWithEndKeyword(line)) {
+  if (marks.continuation + 1 != line.size()) line = TrimmedRight(line);
+  if (marks.letters && kind_ == RowKind::kObservation && BeginsWithEndKeyword(line)) {
     return Step::kEndOfData;
   }
   if (line.empty()) return Step::kNextLine;
 
   // The marks lie before the comment, so inside the line.
-  const size_t mark = marks_.continuation;
+  const size_t mark = marks.continuation;
   const bool continues = mark != std::string_view::npos;
   if (continues) {
     continued_ = true;
     if (mark + 1 != line.size()) return ReportMisplacedMark();
     if (mark == 0) return Step::kNextLine;
-    line = Joined(TrimmedRight(line.substr(0, mark)));
+    line = Joined(read, TrimmedRight(line.substr(0, mark)).size());
   }
-  // The line has only been cut at its end since it was read: foreign_ still holds inside it.
-  if (!row_.AddLine(line.size(), foreign_)) return ReportRowTooLong();
+  // The line has only been cut at its end since it was read: its foreign character still
+  // holds inside it.
+  if (!row_.AddLine(line.size(), read.foreign)) return ReportRowTooLong();
   return continues ? Step::kNextLine : Step::kRowComplete;
 }
 
-std::string_view RowReading::Joined(std::string_view text) {
-  line_[text.size()] = kJoint;
-  return {line_, text.size() + 1};
-}
-
 // The rest of the first "!!" line, exactly as read, becomes the page-header title.
-void RowReading::CaptureHeaderText() {
+void RowReading::CaptureHeaderText(std::string_view line) {
   std::string& header = state_.driver.headerText;
-  if (header.empty() && line_read().substr(0, kHeaderMark.size()) == kHeaderMark) {
-    header = line_read().substr(kHeaderMark.size());
+  if (header.empty() && line.substr(0, kHeaderMark.size()) == kHeaderMark) {
+    header = line.substr(kHeaderMark.size());
   }
 }
 

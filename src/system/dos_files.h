@@ -57,14 +57,16 @@ class TextFileReader {
   std::string_view BeginLine(size_t max_length) {
     // Most lines begin with more than max_length bytes of the file in view; the first
     // begins with none.
+    size_t view = max_length;
     if (length_ - position_ <= max_length) {
       if (!FillView(max_length)) return {};
+      view = std::min(length_ - position_, max_length);
     } else if (buffer_[position_] == kEndOfFileMark) {
       return {};
     }
     ++lines_read_;
-    line_view_ = std::min(length_ - position_, max_length);
-    return {buffer_ + position_, line_view_};
+    line_view_ = view;
+    return {buffer_ + position_, view};
   }
   // Takes the line begun, keeping its first `kept` bytes, which lie before its end, and
   // skipping the rest of the line and its end. Returns the bytes kept, a view that stays

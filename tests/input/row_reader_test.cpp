@@ -139,6 +139,20 @@ TEST_F(RowReaderTest, NamesRows) {
   }
 }
 
+// The continuation mark and the line end at every place of the bytes scanned together,
+// with more of the file after the row.
+TEST_F(RowReaderTest, AMarkAndItsLineEndReadTheSameWhereverTheyFall) {
+  for (int length = 1; length <= 40; ++length) {
+    const std::string items(length, '1');
+    for (const char* mark_and_end : {" &\n", "\t*\r\n", "\\\n"}) {
+      SCOPED_TRACE(::testing::PrintToString(items + mark_and_end));
+      EXPECT_EQ(Read(items + mark_and_end + "2\n" + std::string(64, '3'), RowKind::kObservation),
+                RowStatus::kRow);
+      EXPECT_EQ(row_.text(), items + ",2");
+    }
+  }
+}
+
 TEST_F(RowReaderTest, TheFirstTitleLineOfTheNamesRowIsKeptAsWritten) {
   EXPECT_EQ(Read("!!  Growth Study, 1992 ! draft  \n!!Second title\nx y\n", RowKind::kNames),
             RowStatus::kRow);
