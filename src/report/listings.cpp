@@ -138,7 +138,7 @@ class TabledRankLines {
     const auto halves = static_cast<unsigned>(source_.ranks[i]);
     std::fill_n(end - kLength, kBlankRun, ' ');
     char* const value_end = end - kWidth - kColumnGap;
-    WriteTabledNumber(static_cast<unsigned>(i), value_end - kWidth - kColumnGap);
+    WriteTabledNumber(static_cast<size_t>(i), value_end - kWidth - kColumnGap);
     WriteTabledUnits(units, x, value_end);
     std::copy_n(&kTabledHalfTexts[halves * kTabledHalfWidth], kTabledHalfWidth,
                 end - kTabledHalfWidth);

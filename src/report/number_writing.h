@@ -110,8 +110,9 @@ inline constexpr std::array<char, kTabledNumberCount * kTabledNumberWidth> kTabl
     TabledNumbers();
 
 // n right-aligned in the four characters in front of `end`, blanks in front of its
-// digits, by one copy from the table. REQUIRES: n <= kMostTabledNumber.
-[[gnu::always_inline]] inline void WriteTabledNumber(unsigned n, char* end) {
+// digits, by one copy from the table. n has an index's width, so that a loop's counter
+// indexes the table as it stands. REQUIRES: n <= kMostTabledNumber.
+[[gnu::always_inline]] inline void WriteTabledNumber(size_t n, char* end) {
   std::copy_n(&kTabledNumbers[n * kTabledNumberWidth], kTabledNumberWidth,
               end - kTabledNumberWidth);
 }
