@@ -138,7 +138,7 @@ class TabledRankLines {
     const auto halves = static_cast<unsigned>(source_.ranks[i]);
     std::fill_n(end - kLength, kBlankRun, ' ');
     char* const value_end = end - kWidth - kColumnGap;
-    WriteTabledNumber(static_cast<unsigned>(i), value_end - kWidth - kColumnGap);
+    WriteTabledNumber(static_cast<size_t>(i), value_end - kWidth - kColumnGap);
     WriteTabledUnits(units, x, value_end);
     std::copy_n(&kTabledHalfTexts[halves * kTabledHalfWidth], kTabledHalfWidth,
                 end - kTabledHalfWidth);
@@ -260,11 +260,12 @@ void ObservationListing(ProgramState& state, ReportWriter& writer, NumberField f
       },
       lines);
   // The observations, each with its cells written by cell_writer(cells).
+  const ReportWriter::CellRowLayout row = writer.LayOutCellRow(variables, field.width);
   const auto list_observations = [&](auto cell_writer) {
     for (int i = 1; i <= state.driver.numberOfObservations; ++i) {
       const ObservationCells cells{&storage.Value(1, i), &storage.Missing(1, i), field};
       writer.WriteLabelledCellRow(
-          ObservationLabel(i), variables, field.width, cell_writer(cells),
+          ObservationLabel(i), row, cell_writer(cells),
           [cells](FieldText& text, int v) { cells.Prepend(text, v); }, lines);
     }
   };

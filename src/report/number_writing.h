@@ -110,8 +110,9 @@ inline constexpr std::array<char, kTabledNumberCount * kTabledNumberWidth> kTabl
     TabledNumbers();
 
 // n right-aligned in the four characters in front of `end`, blanks in front of its
-// digits, by one copy from the table. REQUIRES: n <= kMostTabledNumber.
-[[gnu::always_inline]] inline void WriteTabledNumber(unsigned n, char* end) {
+// digits, by one copy from the table. n has an index's width, so that a loop's counter
+// indexes the table as it stands. REQUIRES: n <= kMostTabledNumber.
+[[gnu::always_inline]] inline void WriteTabledNumber(size_t n, char* end) {
   std::copy_n(&kTabledNumbers[n * kTabledNumberWidth], kTabledNumberWidth,
               end - kTabledNumberWidth);
 }
@@ -274,12 +275,13 @@ constexpr size_t kTabledFieldWidth = kTabledNumberWidth + kPointAndDecimalsWidth
 // The cut sum is at most the sum, so it is whole exactly when the cut is not below it:
 // one ordered comparison, which needs no test of an unordered result as == does.
 // Inlined, each return tells the caller's branch which way to go, with no marker value
-// of the units to compare.
+// of the units to compare; the compiler is told that the exact writers' values are rare,
+// so that the loops keep their constants in registers rather than load them again.
 [[gnu::always_inline]] inline bool QuickTabledUnits(double x, unsigned* units) {
   const double half_up = std::fabs(x) * kTabledFractions + 0.5;
-  if (!(half_up < kUnitsOfTabledWholes)) return false;
+  if (__builtin_expect(!(half_up < kUnitsOfTabledWholes), 0)) return false;
   const int whole = static_cast<int>(half_up);
-  if (!(whole < half_up)) return false;
+  if (__builtin_expect(!(whole < half_up), 0)) return false;
   *units = static_cast<unsigned>(whole);
   return true;
 }

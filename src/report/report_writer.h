@@ -176,19 +176,43 @@ class ReportWriter {
         lines);
   }
 
+  // The layout of the rows of `cells` cells of `width` characters that a table writes by
+  // WriteLabelledCellRow: its lines wrapped after every columns-per-row cells, each with
+  // its margin and line end, and the margin behind a last line that is full. Found once
+  // for the table, as it takes divisions.
+  struct CellRowLayout {
+    int cells;
+    int width;
+    int lines;
+    int last_line_cells;
+    size_t length;  // of all its lines, with the trailing margin
+    bool ends_full;  // the last line is full, so the next line has its margin already
+  };
+  CellRowLayout LayOutCellRow(int cells, int width) const {
+    const int per_line = state_.columnsPerRow;
+    const int lines = (cells + per_line - 1) / per_line;
+    const bool ends_full = cells % per_line == 0;
+    const size_t margin = static_cast<size_t>(state_.output.leftMargin);
+    const size_t length = static_cast<size_t>(lines) * (margin + kFileLineEnd.size()) +
+                          static_cast<size_t>(cells) * (1 + static_cast<size_t>(width)) +
+                          (ends_full ? margin : 0);
+    return CellRowLayout{cells, width, lines, cells - (lines - 1) * per_line, length, ends_full};
+  }
+
   // The short line `label`, then the row of cells that WriteLaidOutCellRow writes from
-  // write_cell and prepend_cell. Into a file's block, where the whole of it fits and
-  // write_cell writes every cell, label and row go straight in at once.
+  // write_cell and prepend_cell, laid out as `row`. Into a file's block, where the whole
+  // of it fits and write_cell writes every cell, label and row go straight in at once.
+  // REQUIRES: row is LayOutCellRow of this writer.
   template <typename WriteCell, typename PrependCell>
-  void WriteLabelledCellRow(const ShortLine& label, int cells, int width, WriteCell write_cell,
-                            PrependCell prepend_cell, int& lines) {
-    const int written = PutLabelledCellRow(label, cells, static_cast<size_t>(width), write_cell);
+  void WriteLabelledCellRow(const ShortLine& label, const CellRowLayout& row,
+                            WriteCell write_cell, PrependCell prepend_cell, int& lines) {
+    const int written = PutLabelledCellRow(label, row, write_cell);
     if (written > 0) {
       CountFileLines(written, lines);
       return;
     }
     WriteShortLine(label, lines);
-    WriteLaidOutCellRow(cells, width, write_cell, prepend_cell, lines);
+    WriteLaidOutCellRow(row.cells, row.width, write_cell, prepend_cell, lines);
   }
 
   // Screen cells 1..cells, whatever the destination of the reports: each the text that
@@ -373,27 +397,23 @@ class ReportWriter {
   // the label's fixed copy reaches into the first line of cells, whose start is kept and
   // put back too.
   template <typename WriteCell>
-  int PutLabelledCellRow(const ShortLine& label, int cells, size_t width, WriteCell write_cell) {
-    if (file_ == nullptr || cells == 0) return 0;
+  int PutLabelledCellRow(const ShortLine& label, const CellRowLayout& row,
+                         WriteCell write_cell) {
+    if (file_ == nullptr || row.cells == 0) return 0;
     const size_t margin = static_cast<size_t>(state_.output.leftMargin);
     const size_t label_margin = margin_written_ ? 0 : margin;
-    const int per_line = state_.columnsPerRow;
-    const int row_lines = (cells + per_line - 1) / per_line;
-    const size_t cell_length = 1 + width;
     const size_t label_total = label_margin + label.length + kFileLineEnd.size();
-    // A last line that is full gives the next line its margin, as WriteRowLines does.
-    const size_t trailing = cells % per_line == 0 ? margin : 0;
-    const size_t total = label_total + static_cast<size_t>(row_lines) * (margin + 1) +
-                         static_cast<size_t>(cells) * cell_length + trailing;
+    const size_t total = label_total + row.length;
     if (file_->RoomLeft() < total + kMostLabelReach) return 0;
     char* const room = file_->Room();
     char kept[OutputFile::kRoomScratch];
     std::memcpy(kept, room - sizeof kept, sizeof kept);
     // The trailing margin, filled first, as the fill reaches into the lines in front of it.
+    const size_t trailing = row.ends_full ? margin : 0;
     if (trailing > 0) std::fill_n(room + total - kMarginBlanks.size(), kMarginBlanks.size(), ' ');
-    const char* const end = WriteRowCells(room + total - trailing - kFileLineEnd.size(), cells,
-                                          cells - (row_lines - 1) * per_line, per_line, margin,
-                                          write_cell);
+    const char* const end =
+        WriteRowCells(room + total - trailing - kFileLineEnd.size(), row.cells,
+                      row.last_line_cells, state_.columnsPerRow, margin, write_cell);
     // Every cell is `width` characters long or not written: the row has its length where
     // each was written.
     if (end != room + label_total - kFileLineEnd.size()) {
@@ -408,8 +428,8 @@ class ReportWriter {
     std::memcpy(room + label_total, row_start, sizeof row_start);
     std::memcpy(room - sizeof kept, kept, sizeof kept);
     file_->Take(total);
-    margin_written_ = cells % per_line == 0;
-    return 1 + row_lines;
+    margin_written_ = row.ends_full;
+    return 1 + row.lines;
   }
   // Lines first..first + count - 1 of PutLaidOutLines written by WriteLaidOutText from
   // the last on, at their places from `room` on (`total` characters each), until
@@ -431,23 +451,28 @@ class ReportWriter {
   // last_line_cells, each other per_line; in front of each line's first cell go its
   // margin and the line end of the line in front. The place of the line end in front of
   // the first line, the label's; null where write_cell does not write a cell.
+  // Out of line, with its own copy of write_cell, and told that a cell not written is
+  // rare: so the loop has the registers for the writer's constants and pointers, which
+  // the stores of characters would otherwise make it reload.
+  // REQUIRES: 0 < last_line_cells <= per_line; cells - last_line_cells is a multiple of
+  // per_line.
   template <typename WriteCell>
-  static char* WriteRowCells(char* end, int cells, int last_line_cells, int per_line,
-                             size_t margin, const WriteCell& write_cell) {
+  [[gnu::noinline]] static char* WriteRowCells(char* end, int cells, int last_line_cells,
+                                               int per_line, size_t margin,
+                                               WriteCell write_cell) {
     *end = kFileLineEnd[0];
-    int line_cells = last_line_cells;
-    for (int i = cells; i > 0; --i) {
+    for (int i = cells, line_cells = last_line_cells;; --i) {
       end = write_cell(end, i);
-      if (end == nullptr) return nullptr;
+      if (__builtin_expect(end == nullptr, 0)) return nullptr;
       --end;  // the separator, a blank that write_cell left
       if (--line_cells == 0) {
         std::fill_n(end - kMarginBlanks.size(), kMarginBlanks.size(), ' ');
         end -= margin + kFileLineEnd.size();
         *end = kFileLineEnd[0];
+        if (i == 1) return end;  // cell 1 starts the first line
         line_cells = per_line;
       }
     }
-    return end;
   }
   // Line i of WriteLaidOutLines written from `line` on: the margin, the text and the line
   // end, writing over at most OutputFile::kRoomScratch characters in front of `line`.
