@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 
 #include "stats/pearson.h"
 #include "stats/ranking.h"
@@ -92,13 +91,6 @@ void ComputeSpearman(int variables, int observations, WorkingStorage& storage,
     }
     row_finished();
   }
-}
-
-// 1 - 6 (S / 4) / (n (n^2 - 1)) = (2 n (n^2 - 1) - 3 S) / (2 n (n^2 - 1)) for S = 4 D.
-ExactFraction ExactSpearman(int included, int rank_difference_sum) {
-  const long long n = included;
-  const long long denominator = 2 * n * (n * n - 1);
-  return ExactFraction{denominator - 3LL * rank_difference_sum, denominator};
 }
 
 }  // namespace vorantik
