@@ -69,6 +69,34 @@ struct SpearmanRow {
   }
 };
 
+// A row of Spearman's matrix in the report field, each cell written from the tables: the
+// exact coefficient a / b rounded half away from zero to units of three decimals is
+// floor((2000 |a| + b) / (2 b)), and the quotient of these doubles, truncated, is that
+// floor exactly, as the dividend is below 2^53 and the divisor times the quotient far
+// below, so that no quotient just short of a whole number is rounded up to it. A pipelined
+// division of doubles instead of two of 64-bit integers, and the sign of a from the tables
+// by arithmetic, not by a branch.
+struct SpearmanReportFieldRow {
+  // the largest denominator b of ExactSpearman, whose numerator is at most b in magnitude
+  static constexpr long long kLargestDenominator =
+      2LL * kObservationSlots * (1LL * kObservationSlots * kObservationSlots - 1);
+  static_assert((2 * kTabledFractions + 2) * kLargestDenominator < (1LL << 53),
+                "the dividend and the divisor times the quotient lie far below 2^53");
+
+  SpearmanRow row;  // REQUIRES: row.field is kReportField
+
+  char* Write(char* end, int j) const {
+    const ExactFraction rho = row.Coefficient(j);
+    const long long magnitude = rho.numerator < 0 ? -rho.numerator : rho.numerator;
+    const double twice_units = static_cast<double>(2 * kTabledFractions * magnitude +
+                                                   rho.denominator);
+    const auto units = static_cast<unsigned>(twice_units / (2.0 * rho.denominator));
+    return WriteTabledUnitsField(units, static_cast<double>(rho.numerator),
+                                 kReportField.width, end);
+  }
+  void Prepend(FieldText& text, int j) const { row.Prepend(text, j); }
+};
+
 // WriteMatrix with the rows of cells given: row_of(i) gives row i, whose Write(end, j)
 // writes cell j straight in front of `end` where it can, and Prepend(text, j) puts it in
 // front of a text.
@@ -125,9 +153,15 @@ void SpearmanReport(ProgramState& state, ReportWriter& writer, NumberField field
   // tie (13/80 = 0.1625) is not taken by its double (0.16249999...) to the wrong side.
   WorkingStorage& storage = state.storage;
   const int included = CountIncludedObservations(data.numberOfObservations, storage);
-  WriteMatrixRows(state, writer, kSpearmanTitle, field, [&](int i) {
+  const auto row_of = [&](int i) {
     return SpearmanRow{&storage.RankDifferenceSum(i, 1), included, field};
-  });
+  };
+  if (IsReportField(field)) {
+    WriteMatrixRows(state, writer, kSpearmanTitle, field,
+                    [&](int i) { return SpearmanReportFieldRow{row_of(i)}; });
+  } else {
+    WriteMatrixRows(state, writer, kSpearmanTitle, field, row_of);
+  }
 }
 
 void WriteMatrix(ProgramState& state, ReportWriter& writer, std::string_view title,

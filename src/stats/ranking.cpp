@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
 
 #include "stats/double_lanes.h"
 
@@ -38,14 +39,10 @@ struct TakingPart {
   int count;
 };
 
-// Lists the observations 1..observations whose skip flag is clear, and gives the others
-// rank 0. When none is skipped, the list is the values themselves, not copied; otherwise
-// the observations and their values are copied into `listed` and `listed_values`.
+// Lists the observations 1..observations whose skip flag is clear into `listed` and their
+// values into `listed_values`, and gives the others rank 0.
 TakingPart ListTakingPart(int observations, const double* values, const bool* skip,
                           DoubledRank* ranks, int* listed, double* listed_values) {
-  if (std::memchr(skip + 1, true, static_cast<size_t>(observations)) == nullptr) {
-    return {kObservationNumbers.numbers, values + 1, observations};
-  }
   int count = 0;
   for (int i = 1; i <= observations; ++i) {
     if (skip[i]) {
@@ -259,26 +256,21 @@ struct Range {
 };
 
 // Ranks the observations of a bucket by a sort of its values, in n log n steps however many
-// it holds, equal values sharing the mean of their positions. Out of line, so that its
-// pairs take stack pages only when it runs.
+// it holds, equal values sharing the mean of their positions. The places of the values are
+// sorted, not copies of them, so that the frame stays small. Out of line, so that its
+// places take stack only when it runs.
 [[gnu::noinline]] void RankCrowdedBucket(const GroupedValues& grouped, Range bucket,
                                          DoubledRank* ranks) {
-  // not std::pair, whose constructor would clear every slot of the array first
-  struct ValueOfObservation {
-    double value;
-    int observation;
-  };
-  ValueOfObservation pairs[kObservationSlots];
+  const double* const values = grouped.values;
+  int16_t places[kObservationSlots];
   const int size = bucket.end - bucket.first;
-  for (int p = 0; p < size; ++p) {
-    pairs[p] = {grouped.values[bucket.first + p], grouped.observations[bucket.first + p]};
-  }
-  std::sort(pairs, pairs + size, [](const auto& a, const auto& b) { return a.value > b.value; });
+  std::iota(places, places + size, bucket.first);
+  std::sort(places, places + size, [values](int a, int b) { return values[a] > values[b]; });
   for (int from = 0, to = 0; from < size; from = to + 1) {
     to = from;
-    while (to + 1 < size && pairs[to + 1].value == pairs[from].value) ++to;
+    while (to + 1 < size && values[places[to + 1]] == values[places[from]]) ++to;
     const auto rank = static_cast<DoubledRank>(2 * bucket.first + from + 1 + to + 1);
-    for (int tied = from; tied <= to; ++tied) ranks[pairs[tied].observation] = rank;
+    for (int tied = from; tied <= to; ++tied) ranks[grouped.observations[places[tied]]] = rank;
   }
 }
 
@@ -301,18 +293,10 @@ void RankCrowdedBuckets(const GroupedValues& grouped, const int16_t* counts,
   }
 }
 
-}  // namespace
-
-void CopyVariable(int variable, WorkingStorage& storage) {
-  std::copy_n(storage.ValuesOf(variable) + 1, kObservationSlots, &storage.column[1]);
-  std::copy_n(storage.MissingOf(variable) + 1, kObservationSlots, &storage.excluded[1]);
-}
-
-void RankValues(int observations, const double* values, const bool* skip, DoubledRank* ranks) {
-  int listed[kObservationSlots];
-  double listed_values[kObservationSlots];
-  const TakingPart part =
-      ListTakingPart(observations, values, skip, ranks, listed, listed_values);
+// Ranks the observations taking part, doubled, into their slots of `ranks`. Out of line,
+// so that its frame and that of the copy for skipped observations do not add up when
+// none is skipped.
+[[gnu::noinline]] void RankTakingPart(const TakingPart& part, DoubledRank* ranks) {
   if (part.count == 0) return;
   const int buckets = BucketsFor(part.count);
   GroupedValues grouped(part.count);
@@ -321,6 +305,31 @@ void RankValues(int observations, const double* values, const bool* skip, Double
   const int fullest = GroupByBuckets(part, buckets, grouped, counts, firsts);
   RankWithinReach(grouped, part.count, ranks);
   if (fullest > kMostWithinReach) RankCrowdedBuckets(grouped, counts, firsts, buckets, ranks);
+}
+
+// RankValues when some observation is skipped: the others and their values copied.
+[[gnu::noinline]] void RankWithSkipped(int observations, const double* values,
+                                       const bool* skip, DoubledRank* ranks) {
+  int listed[kObservationSlots];
+  double listed_values[kObservationSlots];
+  RankTakingPart(ListTakingPart(observations, values, skip, ranks, listed, listed_values),
+                 ranks);
+}
+
+}  // namespace
+
+void CopyVariable(int variable, WorkingStorage& storage) {
+  std::copy_n(storage.ValuesOf(variable) + 1, kObservationSlots, &storage.column[1]);
+  std::copy_n(storage.MissingOf(variable) + 1, kObservationSlots, &storage.excluded[1]);
+}
+
+void RankValues(int observations, const double* values, const bool* skip, DoubledRank* ranks) {
+  // when none is skipped, the list of those taking part is the values themselves
+  if (std::memchr(skip + 1, true, static_cast<size_t>(observations)) == nullptr) {
+    RankTakingPart({kObservationNumbers.numbers, values + 1, observations}, ranks);
+  } else {
+    RankWithSkipped(observations, values, skip, ranks);
+  }
 }
 
 void RankAllVariables(int variables, int observations, WorkingStorage& storage) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 
 #include "stats/pearson.h"
 #include "stats/ranking.h"
@@ -16,34 +15,41 @@ namespace {
 static_assert(2LL * kObservationSlots * (1LL * kObservationSlots * kObservationSlots - 1) <=
                   LLONG_MAX / 10,
               "the exact coefficients fit their fixed-point writing");
-// 4 D, the sum of the squared differences of doubled ranks, fits an int, and D = 4 D / 4
-// is exact in a double.
-static_assert(kObservationSlots * (2 * kObservationSlots) * (2 * kObservationSlots) < INT_MAX,
-              "4 D fits an int, far below 2^53");
+// 4 D, the sum of the squared differences of doubled ranks, is taken as the sums of
+// squares of both rank vectors less twice the sum of their products: each of them and
+// their total fit an int, and D = 4 D / 4 is exact in a double.
+static_assert(2 * kObservationSlots * (2 * kObservationSlots) * (2 * kObservationSlots) <
+                  INT_MAX,
+              "two sums of squared doubled ranks fit an int, far below 2^53");
+
+// The sum of the squared doubled ranks of a variable over the observations, 0 for the
+// excluded ones.
+int SumOfSquares(const DoubledRank* ranks, int observations) {
+  int sum = 0;
+#pragma GCC unroll 2
+  for (int i = 1; i <= observations; ++i) sum += ranks[i] * ranks[i];
+  return sum;
+}
 
 // The cells of a row of the matrix worked out in one pass over the observations.
 constexpr int kCellsAtOnce = 4;
 struct CellSums {
-  int four_d[kCellsAtOnce];  // [other variable]
+  int products[kCellsAtOnce];  // [other variable]
 };
 
-// 4 D of a few cells of a row of the matrix: the sums of squared differences of the doubled
-// rank vector of one variable to those of others, over the included observations, whose
-// ranks are 0 in all. A few at once, so that each of the first's ranks is read once for
-// all of them. In whole numbers the order of the sum does not matter, so that the compiler
-// can take many observations at once.
-CellSums FourTimesSquaredRankDifferences(const DoubledRank* first,
-                                         const DoubledRank* const (&others)[kCellsAtOnce],
-                                         int observations) {
+// The sums of products of the doubled rank vector of one variable with those of others,
+// over the observations, whose ranks are 0 in the excluded ones, for a few cells of a row
+// of the matrix. A few at once, so that each of the first's ranks is read once for all of
+// them. In whole numbers the order of the sum does not matter, so that the compiler can
+// take many observations at once: for each eight of them, a multiplication and addition
+// of pairs of 16-bit ranks.
+CellSums RankProducts(const DoubledRank* first, const DoubledRank* const (&others)[kCellsAtOnce],
+                      int observations) {
   CellSums sums{};
-  // unrolled, as the steps of the loop cost more than the differences
+  // unrolled, as the steps of the loop cost more than the products
 #pragma GCC unroll 2
   for (int i = 1; i <= observations; ++i) {
-    for (int c = 0; c < kCellsAtOnce; ++c) {
-      // 16 bits hold a difference, so that each square is a product of 16-bit numbers
-      const auto difference = static_cast<int16_t>(others[c][i] - first[i]);
-      sums.four_d[c] += difference * difference;
-    }
+    for (int c = 0; c < kCellsAtOnce; ++c) sums.products[c] += first[i] * others[c][i];
   }
   return sums;
 }
@@ -65,6 +71,8 @@ void ComputeSpearman(int variables, int observations, WorkingStorage& storage,
                      const std::function<void()>& row_finished) {
   const double n = CountIncludedObservations(observations, storage);
   RankAllVariables(variables, observations, storage);
+  int squares[kMaxVariables + 1];
+  for (int v = 1; v <= variables; ++v) squares[v] = SumOfSquares(storage.RanksOf(v), observations);
   for (int j = 1; j <= variables; ++j) {
     storage.Correlation(j, j) = 1.0;
     storage.RankDifferenceSum(j, j) = 0;
@@ -74,21 +82,15 @@ void ComputeSpearman(int variables, int observations, WorkingStorage& storage,
       for (int c = 0; c < kCellsAtOnce; ++c) {
         others[c] = storage.RanksOf(std::min(k + c, variables));
       }
-      const CellSums sums =
-          FourTimesSquaredRankDifferences(storage.RanksOf(j), others, observations);
+      const CellSums sums = RankProducts(storage.RanksOf(j), others, observations);
       for (int c = 0; c < kCellsAtOnce; ++c) {
-        SetPair(j, std::min(k + c, variables), sums.four_d[c], n, storage);
+        const int other = std::min(k + c, variables);
+        const int four_d = squares[j] + squares[other] - 2 * sums.products[c];
+        SetPair(j, other, four_d, n, storage);
       }
     }
     row_finished();
   }
-}
-
-// 1 - 6 (S / 4) / (n (n^2 - 1)) = (2 n (n^2 - 1) - 3 S) / (2 n (n^2 - 1)) for S = 4 D.
-ExactFraction ExactSpearman(int included, int rank_difference_sum) {
-  const long long n = included;
-  const long long denominator = 2 * n * (n * n - 1);
-  return ExactFraction{denominator - 3LL * rank_difference_sum, denominator};
 }
 
 }  // namespace vorantik

@@ -29,9 +29,15 @@ struct ExactFraction {
 
 // Spearman's coefficient 1 - 6 D / (n (n^2 - 1)) exactly, from n included observations
 // and the 4 D that ComputeSpearman keeps for the pair. The denominator is at most
-// 2 * 401 * (401^2 - 1), and the numerator lies between minus and plus the denominator.
+// 2 * 401 * (401^2 - 1), and the numerator lies between minus and plus the denominator:
+// 1 - 6 (S / 4) / (n (n^2 - 1)) = (2 n (n^2 - 1) - 3 S) / (2 n (n^2 - 1)) for S = 4 D.
+// Inline, as the cells of a report take it one at a time.
 // REQUIRES: 3 <= included <= kObservationSlots.
-ExactFraction ExactSpearman(int included, int rank_difference_sum);
+inline ExactFraction ExactSpearman(int included, int rank_difference_sum) {
+  const long long n = included;
+  const long long denominator = 2 * n * (n * n - 1);
+  return ExactFraction{denominator - 3LL * rank_difference_sum, denominator};
+}
 
 }  // namespace vorantik
 

@@ -200,7 +200,8 @@ TEST_F(MatrixReportTest, SpearmanShowsItsProgressOnTheScreenAlsoForAFile) {
 
 // Each cell is rounded from the exact coefficient: the doubles of the first two lie just
 // inside the tie (0.16249999999999998, -0.012499999999999956) and would round to 0.162
-// and -0.012.
+// and -0.012. The report field and a narrower one of the same decimals, whose cells take
+// another way, round alike.
 TEST_F(MatrixReportTest, SpearmanCellsRoundTheExactCoefficient) {
   std::vector<std::optional<double>> ascending, descending;
   for (int i = 1; i <= 400; ++i) {
@@ -216,19 +217,22 @@ TEST_F(MatrixReportTest, SpearmanCellsRoundTheExactCoefficient) {
       {{1, 2, 3, 4}, {2, 1, 4, 3}, "0.600"},
       {ascending, descending, "-1.000"},  // the largest terms
   };
-  for (const auto& c : cases) {
-    program.keys.ForgetOutput();
-    FillDataSet(state, {{"X", c.x}, {"Y", c.y}});
-    MarkIncomplete();
-    ReportWriter writer = ScreenWriter();
-    SpearmanReport(state, writer, kReportField);
-    const std::string cell = std::string(12 - std::strlen(c.cell), ' ') + c.cell;
-    EXPECT_EQ(program.keys.TranscriptText(), "PLEASE WAIT ..\n"
-                                             "SPEARMAN'S RANK CORRELATION MATRIX\n"
-                                             "            X            Y\n"
-                                             "X\n        1.000 " + cell + "\n"
-                                             "Y\n " + cell + "        1.000\n")
-        << c.cell;
+  for (const NumberField field : {kReportField, NumberField{9, 3}}) {
+    const auto in_field = [&](const char* text) {
+      return " " + std::string(field.width - std::strlen(text), ' ') + text;
+    };
+    for (const auto& c : cases) {
+      program.keys.ForgetOutput();
+      FillDataSet(state, {{"X", c.x}, {"Y", c.y}});
+      MarkIncomplete();
+      ReportWriter writer = ScreenWriter();
+      SpearmanReport(state, writer, field);
+      EXPECT_EQ(program.keys.TranscriptText(),
+                "PLEASE WAIT ..\nSPEARMAN'S RANK CORRELATION MATRIX\n" + in_field("X") +
+                    in_field("Y") + "\nX\n" + in_field("1.000") + in_field(c.cell) + "\nY\n" +
+                    in_field(c.cell) + in_field("1.000") + "\n")
+          << c.cell << " in " << field.width;
+    }
   }
 }
 
