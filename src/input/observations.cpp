@@ -6,6 +6,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "dialog/line_editor.h"
 #include "input/row_reader.h"
 #include "input/variable_names.h"
@@ -241,6 +245,90 @@ inline const char* ScanShortReal(const char* text, const ClassTable& classes, do
   return next;
 }
 
+// ---- Item starts, sixty-four bytes at a time ----
+
+// The separators of an observation row (a blank and a comma, CharacterClasses) are found
+// sixteen bytes at a time (GCC's vector extensions; SSE2 compares the sixteen at once),
+// so that where the items start is known before they are read: the reading of one item
+// then waits for no end that the reading of the one before finds.
+using ByteBlock = char __attribute__((vector_size(16)));
+using WordPair = uint64_t __attribute__((vector_size(16)));
+constexpr size_t kBlockBytes = sizeof(ByteBlock);
+constexpr size_t kSpanBytes = 64;
+
+// The separators among the sixteen bytes from `bytes` on, as bits, the first byte in the
+// lowest bit. Elsewhere than SSE2, a multiplier moves the bit of byte i of a word to bit
+// 56 + i, and no two of its products meet.
+uint64_t BlockSeparators(const char* bytes) {
+  ByteBlock block;
+  std::memcpy(&block, bytes, kBlockBytes);
+  const ByteBlock separators = (block == ' ') | (block == ',');
+#if defined(__SSE2__)
+  return static_cast<uint16_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(separators)));
+#else
+  constexpr uint64_t kGatherBits = 0x0102040810204080;
+  const auto gathered = [](uint64_t word) {
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = __builtin_bswap64(word);
+#endif
+    return ((word & kHighBits) >> 7) * kGatherBits >> 56;
+  };
+  const WordPair words = reinterpret_cast<WordPair>(separators);
+  return gathered(words[0]) | gathered(words[1]) << 8;
+#endif
+}
+
+// The separators among the kSpanBytes bytes from `span` on, as bits, the first byte in
+// the lowest bit.
+uint64_t SpanSeparators(const char* span) {
+  uint64_t separators = 0;
+  for (size_t block = 0; block < kSpanBytes; block += kBlockBytes) {
+    separators |= BlockSeparators(span + block) << block;
+  }
+  return separators;
+}
+
+// The lowest `count` bits. REQUIRES: 1 <= count.
+uint64_t LowBits(size_t count) { return ~uint64_t{0} >> (64 - std::min<size_t>(count, 64)); }
+
+// The slots that the items of a row go to: item j to values[at] and missing[at], at
+// going on by kSlotStride from one item to the next, up to the slot beyond the last
+// variable.
+struct ItemSlots {
+  double* values;
+  bool* missing;
+  size_t at;
+  size_t beyond_last_variable;
+};
+
+// Converts the items of text that are short numbers into *slots, from the first item on,
+// and returns where the first item starts that is no short number or has no slot; the
+// end of the text when there is none. An item starts at a byte that is no separator
+// after one that is (or at the start of the text); a short number holds no separator,
+// so ScanShortReal ends it at the first separator after its start, as the next start
+// takes for granted. REQUIRES: the kSpanBytes - 1 bytes after the text can be read.
+inline const char* ConvertShortItems(std::string_view text, const ClassTable& classes,
+                                     ItemSlots* slots) {
+  const char* const end = text.data() + text.size();
+  uint64_t after_separator = 1;  // the bit of the first byte of the next span
+  for (const char* span = text.data(); span < end; span += kSpanBytes) {
+    const uint64_t separators = SpanSeparators(span);
+    uint64_t starts = ~separators & (separators << 1 | after_separator) &
+                      LowBits(static_cast<size_t>(end - span));
+    after_separator = separators >> (kSpanBytes - 1);
+    for (; starts != 0; starts &= starts - 1) {
+      const char* const item = span + __builtin_ctzll(starts);
+      if (slots->at == slots->beyond_last_variable ||
+          ScanShortReal(item, classes, &slots->values[slots->at]) == nullptr) {
+        return item;
+      }
+      slots->missing[slots->at] = false;
+      slots->at += kSlotStride;
+    }
+  }
+  return end;
+}
+
 // Writes the message for an observation row whose items do not convert, when one does
 // not: the item count first, then the first item refused (empty when none was).
 bool CheckConvertedRow(ProgramState& state, int item_count, std::string_view refused) {
@@ -264,6 +352,41 @@ int CountCompleteObservations(WorkingStorage& storage, int variables, int observ
     for (int i = 1; i <= observations; ++i) incomplete[i] |= missing[i];
   }
   return static_cast<int>(std::count(&incomplete[1], &incomplete[observations + 1], false));
+}
+
+// One scan checks the characters, splits the items and converts them, from `next` on,
+// after the items before it have been converted into *slots. The blank or comma that
+// ends an item is passed over without a test; the blanks of the end marks end the scan,
+// which therefore tests for the end of the text only after a separator.
+bool ConvertItemsFrom(ProgramState& state, bool from_file, const LogicalRow& row, int slot,
+                      const char* next, ItemSlots slots) {
+  const ClassTable& classes = CharacterClasses(RowKind::kObservation);
+  const char* const end = row.text().data() + row.text().size();
+  std::string_view refused;  // the first item that is neither "#" nor a real number
+  while (true) {
+    for (; ClassOf(classes, *next) == CharacterClass::kSeparator; ++next) {
+      if (next >= end) {
+        const int count = static_cast<int>((slots.at - static_cast<size_t>(slot)) / kSlotStride);
+        return CheckConvertedRow(state, count, refused);
+      }
+    }
+    if (slots.at == slots.beyond_last_variable) {
+      return RefuseTooManyItems(state, from_file, RowKind::kObservation, row, next);
+    }
+    double* const value = &slots.values[slots.at];
+    bool* const missing = &slots.missing[slots.at];
+    const char* item_end = ScanShortReal(next, classes, value);
+    if (item_end != nullptr) {
+      *missing = false;
+    } else {
+      item_end = ConvertOtherItem(next, classes, value, missing, &refused);
+      if (ClassOf(classes, *item_end) == CharacterClass::kIllegal) {
+        return RefuseIllegalCharacter(state, from_file, row, item_end);
+      }
+    }
+    slots.at += kSlotStride;
+    next = item_end + 1;  // the separator that ends the item
+  }
 }
 
 }  // namespace
@@ -298,45 +421,21 @@ bool ReadObservations(ProgramState& state, TextFileReader* file, bool echo) {
   }
 }
 
-// One scan checks the characters, splits the items and converts them. The blank or comma
-// that ends an item is passed over without a test; the blanks of the end marks end the
-// scan, which therefore tests for the end of the text only after a separator.
+// The items are converted from their starts as long as they are short numbers
+// (ConvertShortItems); a scan from item to item takes every other item and the checks.
 bool ConvertRow(ProgramState& state, bool from_file, const LogicalRow& row, int slot) {
   static_assert(LogicalRow::kEndMark == ' ' && LogicalRow::kEndMarks >= 2,
                 "the end marks end an item and the separators after it");
   static_assert(LogicalRow::kReadableAfterEnd >= 8, "a short number's word can be read");
+  static_assert(LogicalRow::kEndMarks + LogicalRow::kReadableAfterEnd >= kSpanBytes - 1,
+                "a span of the text can be read");
   WorkingStorage& storage = state.storage;
-  const ClassTable& classes = CharacterClasses(RowKind::kObservation);
-  const char* next = row.text().data();
-  const char* const end = next + row.text().size();
-  std::string_view refused;  // the first item that is neither "#" nor a real number
-  double* const values = storage.ValuesOf(1);
-  bool* const missing = storage.MissingOf(1);
-  // The next item's place in both: the slots of the next variable lie kSlotStride on.
-  size_t at = static_cast<size_t>(slot);
-  const size_t beyond_last_variable = at + kMaxVariables * kSlotStride;
-  while (true) {
-    for (; ClassOf(classes, *next) == CharacterClass::kSeparator; ++next) {
-      if (next >= end) {
-        const int count = static_cast<int>((at - static_cast<size_t>(slot)) / kSlotStride);
-        return CheckConvertedRow(state, count, refused);
-      }
-    }
-    if (at == beyond_last_variable) {
-      return RefuseTooManyItems(state, from_file, RowKind::kObservation, row, next);
-    }
-    const char* item_end = ScanShortReal(next, classes, &values[at]);
-    if (item_end != nullptr) {
-      missing[at] = false;
-    } else {
-      item_end = ConvertOtherItem(next, classes, &values[at], &missing[at], &refused);
-      if (ClassOf(classes, *item_end) == CharacterClass::kIllegal) {
-        return RefuseIllegalCharacter(state, from_file, row, item_end);
-      }
-    }
-    at += kSlotStride;
-    next = item_end + 1;  // the separator that ends the item
-  }
+  // The slots of the next variable lie kSlotStride on.
+  ItemSlots slots{storage.ValuesOf(1), storage.MissingOf(1), static_cast<size_t>(slot),
+                  static_cast<size_t>(slot) + kMaxVariables * kSlotStride};
+  const char* const rest =
+      ConvertShortItems(row.text(), CharacterClasses(RowKind::kObservation), &slots);
+  return ConvertItemsFrom(state, from_file, row, slot, rest, slots);
 }
 
 // The item, ended by a blank as an item of a row is, is read as ConvertRow reads it.
