@@ -347,6 +347,31 @@ TEST_F(ObservationsTest, ItemsAroundTheShortFormConvertAsTheirDigitSums) {
   }
 }
 
+// Items convert wherever they lie in a long row: after runs of blanks of every length,
+// so at every offset, with long stretches of blanks alone between them; an item that is
+// no real number is named there as anywhere.
+TEST_F(ObservationsTest, ItemsAnywhereInALongRowConvert) {
+  state_.driver.numberOfVariables = 4;
+  LogicalRow row;
+  for (size_t gap = 1; gap <= 140; ++gap) {
+    const std::string blanks(gap, ' ');
+    row.Clear();
+    row.Append("1.5" + blanks + "-2.25," + blanks + "#" + blanks + "123456.5");
+    ASSERT_TRUE(ConvertRow(state_, true, row, 1)) << gap;
+    EXPECT_EQ(storage_.Value(1, 1), 1.5) << gap;
+    EXPECT_EQ(storage_.Value(2, 1), -2.25) << gap;
+    EXPECT_TRUE(storage_.Missing(3, 1)) << gap;
+    EXPECT_EQ(storage_.Value(4, 1), 123456.5) << gap;
+    EXPECT_FALSE(storage_.Missing(1, 1) || storage_.Missing(2, 1) || storage_.Missing(4, 1));
+
+    row.Clear();
+    row.Append(blanks + "1 2" + blanks + "3.4.5 6");
+    program_.keys.ForgetOutput();
+    EXPECT_FALSE(ConvertRow(state_, true, row, 1)) << gap;
+    EXPECT_EQ(Transcript(), Lines{"ILLEGAL REAL VALUE 3.4.5"}) << gap;
+  }
+}
+
 TEST_F(ObservationsTest, ARowReaderErrorFailsTheStep) {
   EXPECT_FALSE(Read(2, "1 2\n3 &\n"));
   EXPECT_EQ(Transcript(), Lines{"PREMATURE END OF FILE " + program_.directory.DosName(kDataFile)});
