@@ -355,7 +355,7 @@ int CountCompleteObservations(WorkingStorage& storage, int variables, int observ
 }
 
 // One scan checks the characters, splits the items and converts them, from `next` on,
-// after the items before it have been converted into *slots. The blank or comma that
+// after the items before it have been converted into slots. The blank or comma that
 // ends an item is passed over without a test; the blanks of the end marks end the scan,
 // which therefore tests for the end of the text only after a separator.
 bool ConvertItemsFrom(ProgramState& state, bool from_file, const LogicalRow& row, int slot,
