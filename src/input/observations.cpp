@@ -6,10 +6,6 @@
 #include <cstring>
 #include <string>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "dialog/line_editor.h"
 #include "input/row_reader.h"
 #include "input/variable_names.h"
@@ -248,34 +244,16 @@ inline const char* ScanShortReal(const char* text, const ClassTable& classes, do
 // ---- Item starts, sixty-four bytes at a time ----
 
 // The separators of an observation row (a blank and a comma, CharacterClasses) are found
-// sixteen bytes at a time (GCC's vector extensions; SSE2 compares the sixteen at once),
-// so that where the items start is known before they are read: the reading of one item
-// then waits for no end that the reading of the one before finds.
-using ByteBlock = char __attribute__((vector_size(16)));
-using WordPair = uint64_t __attribute__((vector_size(16)));
-constexpr size_t kBlockBytes = sizeof(ByteBlock);
+// sixteen bytes at a time, so that where the items start is known before they are read:
+// the reading of one item then waits for no end that the reading of the one before finds.
 constexpr size_t kSpanBytes = 64;
 
 // The separators among the sixteen bytes from `bytes` on, as bits, the first byte in the
-// lowest bit. Elsewhere than SSE2, a multiplier moves the bit of byte i of a word to bit
-// 56 + i, and no two of its products meet.
+// lowest bit.
 uint64_t BlockSeparators(const char* bytes) {
   ByteBlock block;
   std::memcpy(&block, bytes, kBlockBytes);
-  const ByteBlock separators = (block == ' ') | (block == ',');
-#if defined(__SSE2__)
-  return static_cast<uint16_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(separators)));
-#else
-  constexpr uint64_t kGatherBits = 0x0102040810204080;
-  const auto gathered = [](uint64_t word) {
-#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    word = __builtin_bswap64(word);
-#endif
-    return ((word & kHighBits) >> 7) * kGatherBits >> 56;
-  };
-  const WordPair words = reinterpret_cast<WordPair>(separators);
-  return gathered(words[0]) | gathered(words[1]) << 8;
-#endif
+  return TrueBytes((block == ' ') | (block == ','));
 }
 
 // The separators among the kSpanBytes bytes from `span` on, as bits, the first byte in

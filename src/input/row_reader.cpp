@@ -5,10 +5,6 @@
 #include <cstring>
 #include <string>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "dialog/help_screens.h"
 #include "dialog/line_editor.h"
 #include "dialog/questions.h"
@@ -125,11 +121,7 @@ LineMarks ScanLine(char* text, size_t length) {
 // A plain line is ASCII, ends with LF, CR or code 26 within the bytes viewed, and is
 // scanned sixteen bytes at a time, a block whose bytes are all ordinary at one step
 // (GCC's vector extensions; SSE2 compares the sixteen at once).
-using ByteBlock = signed char __attribute__((vector_size(16)));
 using UnsignedBlock = unsigned char __attribute__((vector_size(16)));
-using WordPair = uint64_t __attribute__((vector_size(16)));
-constexpr size_t kBlockBytes = sizeof(ByteBlock);
-constexpr size_t kWordBytes = sizeof(uint64_t);
 constexpr size_t kNotPlain = std::string_view::npos;
 
 // The sixteen bytes from `bytes` on, copied to `out`.
@@ -155,24 +147,8 @@ ByteBlock OrdinaryBytes(ByteBlock block) {
 
 // The special bytes of the block (OrdinaryBytes gave all zeros) as bits, the first byte
 // in the lowest bit: one mask for the block, so that the scan takes its special bytes in
-// one loop wherever its two words divide them. SSE2 gathers the bits in one instruction;
-// elsewhere a multiplier moves the bit of byte i of a word to bit 56 + i, and no two of
-// its products meet.
-uint32_t SpecialBytes(ByteBlock ordinary) {
-#if defined(__SSE2__)
-  return ~static_cast<uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(ordinary))) & 0xFFFF;
-#else
-  constexpr uint64_t kGatherBits = 0x0102040810204080;
-  const auto gathered = [](uint64_t word) {
-#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    word = __builtin_bswap64(word);
-#endif
-    return static_cast<uint32_t>(((~word & kHighBits) >> 7) * kGatherBits >> 56);
-  };
-  const WordPair words = reinterpret_cast<WordPair>(ordinary);
-  return gathered(words[0]) | gathered(words[1]) << kWordBytes;
-#endif
-}
+// one loop wherever its two words divide them.
+uint32_t SpecialBytes(ByteBlock ordinary) { return ~TrueBytes(ordinary) & 0xFFFF; }
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r' || c == TextFileReader::kEndOfFileMark; }
 
