@@ -77,10 +77,8 @@ struct SpearmanRow {
 // division of doubles instead of two of 64-bit integers, and the sign of a from the tables
 // by arithmetic, not by a branch.
 struct SpearmanReportFieldRow {
-  // the largest denominator b of ExactSpearman, whose numerator is at most b in magnitude
-  static constexpr long long kLargestDenominator =
-      2LL * kObservationSlots * (1LL * kObservationSlots * kObservationSlots - 1);
-  static_assert((2 * kTabledFractions + 2) * kLargestDenominator < (1LL << 53),
+  // ExactSpearman's numerator is at most its denominator in magnitude
+  static_assert((2 * kTabledFractions + 2) * kLargestSpearmanDenominator < (1LL << 53),
                 "the dividend and the divisor times the quotient lie far below 2^53");
 
   SpearmanRow row;  // REQUIRES: row.field is kReportField

@@ -12,8 +12,7 @@ namespace {
 // The exact coefficient lies between -1 and 1 (D is at most n (n^2 - 1) / 3, mid-ranks
 // or not), so its numerator is no larger than its denominator, and the fixed-point
 // writing of a fraction asks for a denominator of at most LLONG_MAX / 10.
-static_assert(2LL * kObservationSlots * (1LL * kObservationSlots * kObservationSlots - 1) <=
-                  LLONG_MAX / 10,
+static_assert(kLargestSpearmanDenominator <= LLONG_MAX / 10,
               "the exact coefficients fit their fixed-point writing");
 // 4 D, the sum of the squared differences of doubled ranks, is taken as the sums of
 // squares of both rank vectors less twice the sum of their products: each of them and

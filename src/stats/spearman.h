@@ -27,9 +27,14 @@ struct ExactFraction {
   long long denominator;
 };
 
+// The largest denominator of ExactSpearman: that of kObservationSlots observations.
+constexpr long long kLargestSpearmanDenominator =
+    2LL * kObservationSlots * (1LL * kObservationSlots * kObservationSlots - 1);
+
 // Spearman's coefficient 1 - 6 D / (n (n^2 - 1)) exactly, from n included observations
 // and the 4 D that ComputeSpearman keeps for the pair. The denominator is at most
-// 2 * 401 * (401^2 - 1), and the numerator lies between minus and plus the denominator:
+// kLargestSpearmanDenominator, and the numerator lies between minus and plus the
+// denominator:
 // 1 - 6 (S / 4) / (n (n^2 - 1)) = (2 n (n^2 - 1) - 3 S) / (2 n (n^2 - 1)) for S = 4 D.
 // Inline, as the cells of a report take it one at a time.
 // REQUIRES: 3 <= included <= kObservationSlots.
